@@ -1,0 +1,133 @@
+#include "platform/scene/SceneManager.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/time/Engine.h"
+
+namespace holdout {
+
+SceneManager::SceneManager()
+    : active_(std::make_unique<Scene>("Untitled")),
+      persistent_(std::make_unique<Scene>("KeptAcrossLoads")),
+      holding_(std::make_unique<Scene>("Holding", false)) {}
+
+SceneManager::~SceneManager() { ClearAll(); }
+
+void SceneManager::ClearAll() {
+    if (active_) active_->Clear();
+    if (persistent_) persistent_->Clear();
+    if (holding_) holding_->Clear();
+    pendingSync_.clear();
+    asyncOps_.clear();
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+    lastError_.clear();
+    if (!source_) {
+        lastError_ = "no scene source is set";
+        Log::Error("cannot load scene '", name, "': ", lastError_);
+        return false;
+    }
+    std::string error;
+    auto prepared = source_->Prepare(name, error);
+    if (!prepared) {
+        lastError_ = error;
+        Log::Error("cannot load scene '", name, "': ", error);
+        return false;
+    }
+    Engine* engine = Engine::CurrentOrNull();
+    if (engine && engine->InFrame()) {
+        // The switch waits for the end of the frame; keep what was prepared.
+        auto op = std::make_shared<SceneLoadOperation>();
+        op->sceneName = name;
+        op->prepared = std::move(prepared);
+        op->prepareDone = true;
+        op->progress = 0.9f;
+        asyncOps_.push_back(op);
+        return true;
+    }
+    if (!Switch(name, prepared.get(), error)) {
+        lastError_ = error;
+        Log::Error("cannot load scene '", name, "': ", error);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->sceneName = name;
+    asyncOps_.push_back(op);
+    return op;
+}
+
+void SceneManager::RunPendingLoads(bool /*endOfFrame*/) {
+    if (asyncOps_.empty()) return;
+    // One operation at a time, in request order: prepare in one frame, activate when allowed.
+    auto op = asyncOps_.front();
+    if (!op->prepareDone) {
+        if (!source_) {
+            op->error = "no scene source is set";
+        } else {
+            op->prepared = source_->Prepare(op->sceneName, op->error);
+        }
+        op->prepareDone = true;
+        if (!op->prepared) {
+            lastError_ = op->error;
+            Log::Error("cannot load scene '", op->sceneName, "': ", op->error);
+            asyncOps_.erase(asyncOps_.begin());
+            op->isDone = true;
+            op->completed.Invoke(*op);
+            return;
+        }
+        op->progress = 0.9f;
+        return;
+    }
+    if (!op->allowSceneActivation) return;
+    asyncOps_.erase(asyncOps_.begin());
+    std::string error;
+    if (!Switch(op->sceneName, op->prepared.get(), error)) {
+        op->error = error;
+        lastError_ = error;
+        Log::Error("cannot load scene '", op->sceneName, "': ", error);
+    }
+    op->prepared.reset();
+    op->Finish();
+}
+
+bool SceneManager::Switch(const std::string& name, const void* prepared, std::string& error) {
+    Engine& engine = Engine::Current();
+    engine.FlushDestroys();
+    std::string oldName = active_->Name();
+    active_->Clear();
+    SceneEnded.Invoke(oldName);
+
+    active_ = std::make_unique<Scene>(name, false);
+    if (!source_->Build(name, prepared, *active_, error)) {
+        active_->Clear();
+        active_->SetLive(true);
+        return false;
+    }
+    // The whole scene comes alive in one batch, so creation steps run in rank order across it.
+    active_->SetLive(true);
+    std::vector<Component*> batch;
+    for (auto& root : active_->Roots())
+        if (root->ActiveSelf() && !root->ActiveInHierarchy()) root->CollectBecomingActive(batch);
+    engine.RunActivation(batch);
+    SceneLoaded.Invoke(*active_);
+    return true;
+}
+
+void SceneManager::KeepAcrossLoads(Node* node) {
+    if (!IsAlive(node)) return;
+    if (node->GetScene() == persistent_.get()) return;
+    if (node->Parent()) node->SetParent(nullptr, true);
+    Scene* from = node->GetScene();
+    std::unique_ptr<Node> owned = from->ReleaseRoot(node);
+    if (!owned) return;
+    node->SetSceneRecursive(persistent_.get());
+    persistent_->AdoptRoot(std::move(owned));
+}
+
+}  // namespace holdout

@@ -1,0 +1,34 @@
+// A piece of work that finishes over several frames (a scene load, a navigation build).
+// Routines can wait for it: `co_await *operation;`.
+#pragma once
+
+#include <functional>
+
+#include "platform/events/Action.h"
+#include "platform/time/Routine.h"
+
+namespace holdout {
+
+class AsyncOperation {
+public:
+    virtual ~AsyncOperation() = default;
+    /// 0..1.
+    float progress = 0.f;
+    bool isDone = false;
+    /// Raised once when the operation finishes.
+    Action<AsyncOperation&> completed;
+
+    void Finish() {
+        progress = 1.f;
+        isDone = true;
+        completed.Invoke(*this);
+    }
+
+    bool await_ready() const noexcept { return isDone; }
+    void await_suspend(Routine::Handle h) const {
+        WaitUntil([this] { return isDone; }).await_suspend(h);
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace holdout
