@@ -1,0 +1,142 @@
+// Authored fields: every component, data asset and authored plain record registers its fields
+// once, and the loaders fill them from JSON by name.
+//
+//   void Damagable_Resource::Describe(Schema<Damagable_Resource>& s) {
+//       s.Base<Damagable>()
+//        .Field("reviveTime", &Damagable_Resource::reviveTime)
+//        .Field("graphic", &Damagable_Resource::graphic);
+//   }
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace holdout {
+
+using Json = nlohmann::json;
+
+class Node;
+class Component;
+class Asset;
+class Template;
+struct ComponentType;
+
+/// What field readers need from the loader: error reporting, deferred references, lookups.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    /// Records a loading error at a JSON path ("/components/2/maxHP"). Loading then fails.
+    virtual void Error(const std::string& jsonPath, const std::string& message) = 0;
+    /// Resolves a node path once the whole tree of the file exists; `assign` gets null if the
+    /// path leads nowhere (after the error has been reported).
+    virtual void DeferNode(const std::string& jsonPath, const std::string& nodePath,
+                           std::function<void(Node*)> assign) = 0;
+    /// As DeferNode, for "path#Type" (Type empty: `accept` is offered every component of the node
+    /// in order and returns true for the one it takes).
+    virtual void DeferComponent(const std::string& jsonPath, const std::string& nodePath,
+                                const std::string& typeName, std::function<bool(Component*)> accept,
+                                const std::string& expected) = 0;
+    /// The data asset with this key ("items/Wood"), loading it on first use; null after an error.
+    virtual Asset* FindAsset(const std::string& jsonPath, const std::string& key) = 0;
+    /// The template with this key ("world/Tree"); null after an error.
+    virtual Template* FindTemplate(const std::string& jsonPath, const std::string& key) = 0;
+    /// Layer index of an authored layer name, or -1 after an error.
+    virtual int LayerIndex(const std::string& jsonPath, const std::string& name) = 0;
+};
+
+/// How a value of type M is read from JSON. Specialised in FieldCodecs.h.
+template <class M, class Enable = void>
+struct FieldCodec;
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* object, const Json& value, LoadContext& ctx, const std::string& path)> read;
+};
+
+struct TypeSchema {
+    std::string name;
+    std::vector<FieldInfo> fields;
+    const TypeSchema* base = nullptr;
+    void* (*toBase)(void*) = nullptr;
+
+    /// Finds a field here or in a base; `object` is adjusted to the class that declares it.
+    const FieldInfo* Find(const std::string& field, void*& object) const {
+        for (const auto& f : fields)
+            if (f.name == field) return &f;
+        if (!base) return nullptr;
+        object = toBase(object);
+        return base->Find(field, object);
+    }
+};
+
+template <class T>
+class Schema;
+
+namespace detail {
+template <class T>
+concept Describable = requires(Schema<T>& s) { T::Describe(s); };
+}
+
+/// The schema of T, built once from T::Describe (empty for classes without one).
+template <class T>
+const TypeSchema& SchemaOf();
+
+template <class T>
+class Schema {
+public:
+    explicit Schema(TypeSchema& schema) : schema_(schema) {}
+
+    /// Authored fields of base class B apply to T too.
+    template <class B>
+    Schema& Base() {
+        static_assert(std::is_base_of_v<B, T>, "Base<B>() needs B to be a base of T");
+        schema_.base = &SchemaOf<B>();
+        schema_.toBase = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
+        return *this;
+    }
+
+    template <class M, class C>
+    Schema& Field(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the member must belong to T");
+        schema_.fields.push_back(FieldInfo{
+            name, [member](void* object, const Json& value, LoadContext& ctx, const std::string& path) {
+                FieldCodec<M>::Read(static_cast<T*>(object)->*member, value, ctx, path);
+            }});
+        return *this;
+    }
+
+    /// A field read by hand (for authored values that map onto something other than a member).
+    Schema& Custom(const char* name, std::function<void(T&, const Json&, LoadContext&, const std::string&)> read) {
+        schema_.fields.push_back(FieldInfo{
+            name, [read = std::move(read)](void* object, const Json& value, LoadContext& ctx,
+                                           const std::string& path) { read(*static_cast<T*>(object), value, ctx, path); }});
+        return *this;
+    }
+
+private:
+    TypeSchema& schema_;
+};
+
+template <class T>
+const TypeSchema& SchemaOf() {
+    static const TypeSchema schema = [] {
+        TypeSchema s;
+        if constexpr (detail::Describable<T>) {
+            Schema<T> builder(s);
+            T::Describe(builder);
+        }
+        return s;
+    }();
+    return schema;
+}
+
+/// Reads every member of `value` (an object) into `object` by name; unknown names are errors.
+void ReadFields(const TypeSchema& schema, void* object, const Json& value, LoadContext& ctx,
+                const std::string& path, const std::vector<std::string>& skip = {});
+
+}  // namespace holdout
+
+#include "platform/authoring/FieldCodecs.h"

@@ -1,0 +1,54 @@
+// The names authored data may use for component and data-asset types. Each subsystem registers
+// its types once at start-up (the app, or a test, calls the subsystem's Register function).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/authoring/Asset.h"
+#include "platform/authoring/Schema.h"
+#include "platform/scene/ComponentType.h"
+
+namespace holdout {
+
+struct AssetTypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Asset>()> factory;
+    const TypeSchema* schema = nullptr;
+};
+
+struct ComponentTypeInfo {
+    const ComponentType* type = nullptr;
+    const TypeSchema* schema = nullptr;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    /// Registers component class T under its type name (T::kTypeName or the class name).
+    /// Registering again is harmless.
+    template <class T>
+    void RegisterComponent() {
+        const ComponentType& t = TypeOf<T>();
+        components_[t.name] = ComponentTypeInfo{&t, &SchemaOf<T>()};
+    }
+    /// Registers data-asset class T under `name` (default: the class name).
+    template <class T>
+    void RegisterAsset(std::string name = {}) {
+        if (name.empty()) name = detail::DemangledName(typeid(T));
+        assets_[name] = AssetTypeInfo{name, [] { return std::unique_ptr<Asset>(new T()); }, &SchemaOf<T>()};
+    }
+
+    /// Null if no such type was registered.
+    const ComponentTypeInfo* FindComponent(const std::string& name) const;
+    const AssetTypeInfo* FindAsset(const std::string& name) const;
+
+private:
+    std::map<std::string, ComponentTypeInfo> components_;
+    std::map<std::string, AssetTypeInfo> assets_;
+};
+
+}  // namespace holdout
