@@ -1,0 +1,33 @@
+// The typed key/value map the store backends read from, so a get never touches the disk.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+namespace holdout {
+
+class PreferenceMap {
+  public:
+    using Value = std::variant<int, float, std::string>;
+
+    /// The value under key when it holds a T; otherwise fallback (also for a value of another type).
+    template <class T>
+    T Get(const std::string& key, const T& fallback) const {
+        auto it = values.find(key);
+        if (it == values.end()) return fallback;
+        const T* value = std::get_if<T>(&it->second);
+        return value ? *value : fallback;
+    }
+
+    bool Has(const std::string& key) const;
+    /// Replaces whatever the key held, of any type.
+    void Set(const std::string& key, Value value);
+    std::size_t Size() const { return values.size(); }
+
+  private:
+    std::unordered_map<std::string, Value> values;
+};
+
+}  // namespace holdout

@@ -1,0 +1,278 @@
+#include "platform/store/SqlitePreferencesStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/store/WalCheckpointer.h"
+
+namespace holdout {
+namespace {
+
+// The type tag stored beside each value; the numbers are on disk, so they never change.
+enum Kind : int { kKindInt = 0, kKindFloat = 1, kKindString = 2 };
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+// Another process holding the file makes a write wait at most this long before it is refused.
+constexpr int kBusyTimeoutMs = 50;
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+SqlitePreferencesStore::Failure Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+            return SqlitePreferencesStore::Failure::Unavailable;
+        default:
+            return SqlitePreferencesStore::Failure::Damaged;
+    }
+}
+
+std::string Describe(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return text + " [" + std::to_string(rc) + "]";
+}
+
+// One step of the open; on failure it says why, so Open can report the first thing that went wrong.
+struct Step {
+    int rc = SQLITE_OK;
+    std::string problem;
+    bool Failed() const { return !problem.empty(); }
+};
+
+Step SqliteFailure(sqlite3* db, int rc) {
+    return {rc, Describe(db, rc)};
+}
+Step ContentFailure(std::string problem) {
+    return {SQLITE_CORRUPT, std::move(problem)};
+}
+
+Step Prepare(sqlite3* db, const char* sql, Statement& out) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    out.reset(raw);
+    return rc == SQLITE_OK ? Step{} : SqliteFailure(db, rc);
+}
+
+// Runs sql and collects the first column of every row as text.
+Step QueryColumn(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
+    Statement statement;
+    if (Step step = Prepare(db, sql, statement); step.Failed()) return step;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+        rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    return rc == SQLITE_DONE ? Step{} : SqliteFailure(db, rc);
+}
+
+Step CheckIntegrity(sqlite3* db) {
+    std::vector<std::string> rows;
+    if (Step step = QueryColumn(db, "PRAGMA quick_check", rows); step.Failed()) return step;
+    if (rows.size() == 1 && rows[0] == "ok") return {};
+    return ContentFailure("integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0]));
+}
+
+// A file with no tables at all is a new store; any other shape is not ours to write into.
+Step CheckSchema(sqlite3* db, bool& needsTable) {
+    std::vector<std::string> columns;
+    const char* describe =
+        "SELECT name || ' ' || type || ' ' || pk FROM pragma_table_info('prefs') ORDER BY cid";
+    if (Step step = QueryColumn(db, describe, columns); step.Failed()) return step;
+    if (columns.empty()) {
+        std::vector<std::string> objects;
+        if (Step step = QueryColumn(db, "SELECT name FROM sqlite_schema", objects); step.Failed())
+            return step;
+        if (!objects.empty()) return ContentFailure("it holds other tables and no prefs table");
+        needsTable = true;
+        return {};
+    }
+    const std::vector<std::string> expected = {"key TEXT 1", "kind INTEGER 0", "value  0"};
+    if (columns != expected) return ContentFailure("its prefs table has another layout");
+    return {};
+}
+
+Step LoadValues(sqlite3* db, PreferenceMap& values) {
+    Statement select;
+    if (Step step = Prepare(db, "SELECT key, kind, value FROM prefs", select); step.Failed()) return step;
+    sqlite3_stmt* row = select.get();
+    int rc;
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return ContentFailure("a key is not text");
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        const int valueType = sqlite3_column_type(row, 2);
+        const int kind = sqlite3_column_int(row, 1);
+        if (kind == kKindInt && valueType == SQLITE_INTEGER) {
+            values.Set(key, sqlite3_column_int(row, 2));
+        } else if (kind == kKindFloat && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+            values.Set(key, static_cast<float>(sqlite3_column_double(row, 2)));
+        } else if (kind == kKindFloat && valueType == SQLITE_NULL) {
+            // SQLite stores a bound NaN as NULL.
+            values.Set(key, std::numeric_limits<float>::quiet_NaN());
+        } else if (kind == kKindString && valueType == SQLITE_TEXT) {
+            values.Set(key, std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)),
+                                        static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+        } else {
+            return ContentFailure("the value of key '" + key + "' has an unknown type");
+        }
+    }
+    return rc == SQLITE_DONE ? Step{} : SqliteFailure(db, rc);
+}
+
+Step Execute(sqlite3* db, const char* sql) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? Step{} : SqliteFailure(db, rc);
+}
+
+Step UseWriteAheadLog(sqlite3* db) {
+    std::vector<std::string> mode;
+    if (Step step = QueryColumn(db, "PRAGMA journal_mode = WAL", mode); step.Failed()) return step;
+    if (mode.empty() || mode[0] != "wal") return {SQLITE_CANTOPEN, "the file refuses write-ahead logging"};
+    // NORMAL in WAL mode: a commit is in the log before the set returns, so it outlives a crash of the
+    // game; only a power loss can take the last few.
+    if (Step step = Execute(db, "PRAGMA synchronous = NORMAL"); step.Failed()) return step;
+    // Checkpoints run on the background connection: folding the log in costs 10-15 ms now and then,
+    // which would land inside whichever frame made the write that crossed the threshold.
+    sqlite3_wal_autocheckpoint(db, 0);
+    return {};
+}
+
+}  // namespace
+
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(
+    const std::filesystem::path& file, std::chrono::milliseconds checkpointInterval) {
+    OpenResult result;
+    auto fail = [&result](const Step& step) {
+        result.failure = Classify(step.rc);
+        result.problem = step.problem;
+        return std::move(result);
+    };
+
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    Connection db(raw);
+    if (rc != SQLITE_OK) return fail(SqliteFailure(raw, rc));
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return fail({SQLITE_READONLY, "the file is read-only"});
+
+    // Read-only checks first: a file that fails them is set aside byte for byte as it was found.
+    bool needsTable = false;
+    PreferenceMap values;
+    if (Step step = CheckIntegrity(db.get()); step.Failed()) return fail(step);
+    if (Step step = CheckSchema(db.get(), needsTable); step.Failed()) return fail(step);
+    if (!needsTable) {
+        if (Step step = LoadValues(db.get(), values); step.Failed()) return fail(step);
+    }
+
+    if (Step step = UseWriteAheadLog(db.get()); step.Failed()) return fail(step);
+    if (needsTable) {
+        if (Step step = Execute(db.get(), kCreateTable); step.Failed()) return fail(step);
+    }
+    Statement upsert;
+    if (Step step = Prepare(db.get(), kUpsert, upsert); step.Failed()) return fail(step);
+
+    std::unique_ptr<SqlitePreferencesStore> store(new SqlitePreferencesStore());
+    store->db = db.release();
+    store->upsert = upsert.release();
+    store->values = std::move(values);
+    store->checkpointer = std::make_unique<WalCheckpointer>(file, checkpointInterval);
+    result.store = std::move(store);
+    return result;
+}
+
+SqlitePreferencesStore::~SqlitePreferencesStore() {
+    checkpointer.reset();
+    sqlite3_finalize(upsert);
+    // The last connection to close folds the rest of the log into the file and removes it.
+    sqlite3_close(db);
+}
+
+int SqlitePreferencesStore::GetInt(const std::string& key, int defaultValue) const {
+    return values.Get(key, defaultValue);
+}
+
+float SqlitePreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
+    return values.Get(key, defaultValue);
+}
+
+std::string SqlitePreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    return values.Get(key, defaultValue);
+}
+
+bool SqlitePreferencesStore::HasKey(const std::string& key) const {
+    return values.Has(key);
+}
+
+bool SqlitePreferencesStore::SetInt(const std::string& key, int value) {
+    return Write(key, value);
+}
+
+bool SqlitePreferencesStore::SetFloat(const std::string& key, float value) {
+    return Write(key, value);
+}
+
+bool SqlitePreferencesStore::SetString(const std::string& key, const std::string& value) {
+    return Write(key, value);
+}
+
+void SqlitePreferencesStore::Checkpoint() {
+    checkpointer->Request();
+}
+
+bool SqlitePreferencesStore::Write(const std::string& key, PreferenceMap::Value value) {
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::visit(
+        [this](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) {
+                sqlite3_bind_int(upsert, 2, kKindInt);
+                sqlite3_bind_int(upsert, 3, v);
+            } else if constexpr (std::is_same_v<T, float>) {
+                sqlite3_bind_int(upsert, 2, kKindFloat);
+                sqlite3_bind_double(upsert, 3, static_cast<double>(v));
+            } else {
+                sqlite3_bind_int(upsert, 2, kKindString);
+                sqlite3_bind_text(upsert, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+            }
+        },
+        value);
+    // Outside a transaction each step is its own commit: the set is in the log when it returns.
+    const int rc = sqlite3_step(upsert);
+    if (rc != SQLITE_DONE) {
+        // One line per run of failures: a full disk would otherwise log on every set of every frame.
+        if (!lastWriteFailed) {
+            Log::Error("Preferences store: could not save '", key, "' (", Describe(db, rc), ")");
+        }
+        lastWriteFailed = true;
+    }
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+    if (rc != SQLITE_DONE) return false;
+    lastWriteFailed = false;
+    values.Set(key, std::move(value));
+    return true;
+}
+
+}  // namespace holdout

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "StoreTestSupport.h"
+#include "platform/store/PreferencesStore.h"
+
+namespace holdout {
+namespace {
+
+using holdout::testing::LogCapture;
+using holdout::testing::TempSaveDir;
+
+// Far more sets than the child gets to make, so the kill always lands mid-stream.
+constexpr int kPlannedSets = 50000;
+constexpr int kAcksBeforeKill = 1500;
+
+std::string KeyOf(int i) {
+    return "ack." + std::to_string(i);
+}
+int IntOf(int i) {
+    return i * 7 + 1;
+}
+std::string StringOf(int i) {
+    return "value-" + std::to_string(i);
+}
+
+// The child stores a value, and only once the set has returned tells the parent which one. It asks for
+// checkpoints along the way so the kill can also land while the log is being folded in.
+[[noreturn]] void RunWriter(const std::filesystem::path& dir, int ackFd) {
+    Log::SetEcho(false);
+    auto store = PreferencesStore::OpenFile(dir);
+    for (int i = 0; i < kPlannedSets; ++i) {
+        const bool stored =
+            i % 2 == 0 ? store->SetInt(KeyOf(i), IntOf(i)) : store->SetString(KeyOf(i), StringOf(i));
+        if (!stored) continue;
+        const std::string ack = std::to_string(i) + "\n";
+        if (write(ackFd, ack.data(), ack.size()) != static_cast<ssize_t>(ack.size())) _exit(3);
+        if (i % 200 == 0) store->Checkpoint();
+    }
+    _exit(0);
+}
+
+TEST(SqlitePreferencesStore, EveryAcknowledgedSetSurvivesAKillMidStream) {
+    LogCapture log;
+    TempSaveDir dir;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(fds[0]);
+        RunWriter(dir.path, fds[1]);
+    }
+    close(fds[1]);
+
+    FILE* acks = fdopen(fds[0], "r");
+    ASSERT_NE(acks, nullptr);
+    std::vector<int> acknowledged;
+    int index = 0;
+    while (static_cast<int>(acknowledged.size()) < kAcksBeforeKill && std::fscanf(acks, "%d", &index) == 1) {
+        acknowledged.push_back(index);
+    }
+    kill(child, SIGKILL);
+    // Acks already in the pipe were written after their set returned: they count too.
+    while (std::fscanf(acks, "%d", &index) == 1) acknowledged.push_back(index);
+    std::fclose(acks);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer finished before the kill";
+    ASSERT_GE(acknowledged.size(), static_cast<std::size_t>(kAcksBeforeKill));
+
+    auto store = PreferencesStore::OpenFile(dir.path);
+    for (int i : acknowledged) {
+        SCOPED_TRACE(KeyOf(i));
+        if (i % 2 == 0) {
+            EXPECT_EQ(store->GetInt(KeyOf(i), -1), IntOf(i));
+        } else {
+            EXPECT_EQ(store->GetString(KeyOf(i)), StringOf(i));
+        }
+    }
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+}  // namespace
+}  // namespace holdout
