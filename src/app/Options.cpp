@@ -1,0 +1,98 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace holdout {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+const char* Options::Usage() {
+    return "usage: holdout [options]\n"
+           "  --headless          run without a window\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --assets DIR        the authored data folder\n"
+           "  --save DIR          the save folder (preferences store)\n"
+           "  --fresh             start from an empty save (the old store is set aside)\n"
+           "  --seed N            seed of the random source\n"
+           "  --scene NAME        start in this scene\n"
+           "  --screenshot FILE   write what the camera sees to a PNG after the run\n"
+           "  --autopilot         a bot plays through the real input path\n"
+           "  --autopilot-walk    a bot walks the player around\n"
+           "  --check             load every authored file, report errors, exit\n"
+           "  --help              this text\n";
+}
+
+bool Options::Parse(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--check") {
+            out.check = true;
+        } else if (a == "--fresh") {
+            out.fresh = true;
+        } else if (a == "--autopilot") {
+            out.autopilot = true;
+        } else if (a == "--autopilot-walk") {
+            out.autopilotWalk = true;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames takes a whole number of frames, not '" + v + "'";
+                return false;
+            }
+            out.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || s < 0) {
+                error = "--seconds takes a number of seconds, not '" + v + "'";
+                return false;
+            }
+            out.seconds = s;
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n)) {
+                error = "--seed takes a whole number, not '" + v + "'";
+                return false;
+            }
+            out.seed = n;
+        } else if (a == "--assets") {
+            if (!value(out.assetsDir)) return false;
+        } else if (a == "--save") {
+            if (!value(out.saveDir)) return false;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace holdout
