@@ -18,7 +18,7 @@ namespace holdout {
 
 std::string JsonTypeName(const Json& v);
 
-/// A 32-bit layer mask. Authored as a number or a list of layer names.
+/// A 32-bit layer mask. Authored as a number (-1: every layer), a layer name or a list of names.
 struct LayerMask {
     int value = 0;
     bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value & (1 << layer)) != 0; }
@@ -39,10 +39,11 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
     static void Read(M& out, const Json& v, LoadContext& ctx, const std::string& path) {
         if (v.is_number_integer() || v.is_number_unsigned())
             out = v.get<M>();
-        else if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>())))
+        else if (v.is_number_float() &&
+                 v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>())))
             out = static_cast<M>(v.get<double>());
         else
-            ctx.Error(path, "expected a whole number, got " + JsonTypeName(v));
+            ctx.Error(path, "expected a whole number, got " + (v.is_number() ? v.dump() : JsonTypeName(v)));
     }
 };
 
@@ -122,7 +123,9 @@ struct FieldCodec<glm::quat> {
     }
 };
 
-/// Curves: [[time, value, inTangent, outTangent], ...] (tangents may be left out: 0).
+/// Curves: [[time, value, inTangent, outTangent], ...] (tangents may be left out: 0; "inf" or
+/// "-inf" makes a step), or a shape: {"linear": [t0, v0, t1, v1]}, {"easeInOut": [t0, v0, t1, v1]},
+/// {"constant": [t0, t1, value]}.
 template <>
 struct FieldCodec<AnimationCurve> {
     static void Read(AnimationCurve& out, const Json& v, LoadContext& ctx, const std::string& path);
@@ -143,7 +146,8 @@ struct FieldCodec<std::vector<E>> {
         // Sized first so deferred references into the elements stay valid.
         out.clear();
         out.resize(v.size());
-        for (size_t i = 0; i < v.size(); ++i) FieldCodec<E>::Read(out[i], v[i], ctx, path + "/" + std::to_string(i));
+        for (size_t i = 0; i < v.size(); ++i)
+            FieldCodec<E>::Read(out[i], v[i], ctx, path + "/" + std::to_string(i));
     }
 };
 

@@ -20,7 +20,8 @@ namespace holdout {
 
 namespace detail {
 /// Reads the string under `key` of a reference object; false (with an error) if the shape is wrong.
-bool ReferenceKey(const Json& v, const char* key, std::string& out, LoadContext& ctx, const std::string& path);
+bool ReferenceKey(const Json& v, const char* key, std::string& out, LoadContext& ctx,
+                  const std::string& path);
 std::string SplitComponentPath(const std::string& full, std::string& typeName);
 }  // namespace detail
 

@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/scene/ComponentType.h"
+
 namespace holdout {
 
 using Json = nlohmann::json;
@@ -57,6 +59,7 @@ struct FieldInfo {
 };
 
 struct TypeSchema {
+    /// The class's authored name (its kTypeName, else the class name); used in error messages.
     std::string name;
     std::vector<FieldInfo> fields;
     const TypeSchema* base = nullptr;
@@ -77,8 +80,10 @@ class Schema;
 
 namespace detail {
 template <class T>
-concept Describable = requires(Schema<T>& s) { T::Describe(s); };
-}
+concept Describable = requires(Schema<T>& s) {
+    T::Describe(s);
+};
+}  // namespace detail
 
 /// The schema of T, built once from T::Describe (empty for classes without one).
 template <class T>
@@ -109,10 +114,13 @@ public:
     }
 
     /// A field read by hand (for authored values that map onto something other than a member).
-    Schema& Custom(const char* name, std::function<void(T&, const Json&, LoadContext&, const std::string&)> read) {
-        schema_.fields.push_back(FieldInfo{
-            name, [read = std::move(read)](void* object, const Json& value, LoadContext& ctx,
-                                           const std::string& path) { read(*static_cast<T*>(object), value, ctx, path); }});
+    Schema& Custom(const char* name,
+                   std::function<void(T&, const Json&, LoadContext&, const std::string&)> read) {
+        schema_.fields.push_back(
+            FieldInfo{name, [read = std::move(read)](void* object, const Json& value, LoadContext& ctx,
+                                                     const std::string& path) {
+                          read(*static_cast<T*>(object), value, ctx, path);
+                      }});
         return *this;
     }
 
@@ -124,6 +132,10 @@ template <class T>
 const TypeSchema& SchemaOf() {
     static const TypeSchema schema = [] {
         TypeSchema s;
+        if constexpr (requires { T::kTypeName; })
+            s.name = T::kTypeName;
+        else
+            s.name = detail::DemangledName(typeid(T));
         if constexpr (detail::Describable<T>) {
             Schema<T> builder(s);
             T::Describe(builder);
@@ -133,7 +145,8 @@ const TypeSchema& SchemaOf() {
     return schema;
 }
 
-/// Reads every member of `value` (an object) into `object` by name; unknown names are errors.
+/// Reads every member of `value` (an object) into `object` by name, base classes' fields included;
+/// unknown names are errors. Keys in `skip` are the caller's ("type", "enabled") and are left alone.
 void ReadFields(const TypeSchema& schema, void* object, const Json& value, LoadContext& ctx,
                 const std::string& path, const std::vector<std::string>& skip = {});
 

@@ -9,6 +9,7 @@
 
 #include "platform/authoring/Asset.h"
 #include "platform/authoring/Schema.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
 
 namespace holdout {
@@ -17,11 +18,17 @@ struct AssetTypeInfo {
     std::string name;
     std::function<std::unique_ptr<Asset>()> factory;
     const TypeSchema* schema = nullptr;
+    /// The asset as the class its schema describes (the address may differ from the Asset base).
+    void* (*cast)(Asset*) = nullptr;
 };
 
 struct ComponentTypeInfo {
     const ComponentType* type = nullptr;
     const TypeSchema* schema = nullptr;
+    /// The component as the class its schema describes.
+    void* (*cast)(Component*) = nullptr;
+    /// True for components of this class or one derived from it ("path#Base" finds a derived one).
+    bool (*isInstance)(const Component*) = nullptr;
 };
 
 class TypeRegistry {
@@ -33,13 +40,16 @@ public:
     template <class T>
     void RegisterComponent() {
         const ComponentType& t = TypeOf<T>();
-        components_[t.name] = ComponentTypeInfo{&t, &SchemaOf<T>()};
+        components_[t.name] =
+            ComponentTypeInfo{&t, &SchemaOf<T>(), [](Component* c) -> void* { return static_cast<T*>(c); },
+                              [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }};
     }
     /// Registers data-asset class T under `name` (default: the class name).
     template <class T>
     void RegisterAsset(std::string name = {}) {
         if (name.empty()) name = detail::DemangledName(typeid(T));
-        assets_[name] = AssetTypeInfo{name, [] { return std::unique_ptr<Asset>(new T()); }, &SchemaOf<T>()};
+        assets_[name] = AssetTypeInfo{name, [] { return std::unique_ptr<Asset>(new T()); }, &SchemaOf<T>(),
+                                      [](Asset* a) -> void* { return static_cast<T*>(a); }};
     }
 
     /// Null if no such type was registered.

@@ -24,11 +24,17 @@ public:
         completed.Invoke(*this);
     }
 
-    bool await_ready() const noexcept { return isDone; }
-    void await_suspend(Routine::Handle h) const {
-        WaitUntil([this] { return isDone; }).await_suspend(h);
-    }
-    void await_resume() const noexcept {}
+    /// A small awaiter by pointer: awaiting the operation itself would copy it on g++ 12.
+    struct Awaiter {
+        const AsyncOperation* operation;
+        bool await_ready() const noexcept { return operation->isDone; }
+        void await_suspend(Routine::Handle h) const {
+            const AsyncOperation* op = operation;
+            WaitUntil([op] { return op->isDone; }).await_suspend(h);
+        }
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const noexcept { return Awaiter{this}; }
 };
 
 }  // namespace holdout

@@ -1,0 +1,68 @@
+#include "platform/authoring/Template.h"
+
+#include "platform/authoring/TreeBuilder.h"
+#include "platform/authoring/TreeRecipe.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Engine.h"
+
+namespace holdout {
+
+namespace {
+
+Node* BuildCopy(const Template& t, const TreeBuilder::Target& target) {
+    if (target.parent && target.parent->IsDestroyed()) {
+        Log::Error("cannot instantiate template '", t.AssetKey(), "' under a destroyed node");
+        return nullptr;
+    }
+    if (!t.data) {
+        Log::Error("template '", t.AssetKey(), "' did not load; nothing to instantiate");
+        return nullptr;
+    }
+    std::vector<Node*> roots;
+    std::string error;
+    TreeBuilder builder(*t.data->database, t.data->recipe);
+    if (!builder.Build(target, roots, error) || roots.empty()) {
+        Log::Error("cannot instantiate template '", t.AssetKey(), "': ", error);
+        return nullptr;
+    }
+    return roots.front();
+}
+
+}  // namespace
+
+Template::~Template() {
+    if (Node* n = prototypeRef_.Get())
+        if (Engine* engine = Engine::CurrentOrNull()) engine->Destroy(n);
+}
+
+Node* Template::Prototype() const {
+    // Rebuilt when the holding scene that kept it is gone (an engine ended and another began).
+    if (Node* n = prototypeRef_.Get()) return n;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    prototype_ = BuildCopy(*this, {&engine->Scenes().HoldingScene(), nullptr});
+    prototypeRef_ = Ref<Node>(prototype_);
+    return prototype_;
+}
+
+Node* Template::Instantiate(Node* parent) const {
+    Scene* scene = parent ? nullptr : &Engine::Current().Scenes().ActiveScene();
+    return BuildCopy(*this, {scene, parent});
+}
+
+Node* Template::Instantiate(const glm::vec3& position, const glm::quat& rotation, Node* parent) const {
+    TreeBuilder::Target target;
+    target.scene = parent ? nullptr : &Engine::Current().Scenes().ActiveScene();
+    target.parent = parent;
+    target.place = true;
+    target.position = position;
+    target.rotation = rotation;
+    return BuildCopy(*this, target);
+}
+
+Node* Template::InstantiateInactive() const {
+    return BuildCopy(*this, {&Engine::Current().Scenes().HoldingScene(), nullptr});
+}
+
+}  // namespace holdout
