@@ -1,0 +1,96 @@
+// The world's bookkeeping for each live collider and body, shared by the physics sources only
+// (game code never sees a Bullet type).
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
+
+namespace holdout {
+
+class Collider;
+class Rigidbody;
+class Node;
+class PhysicsWorld;
+
+namespace physics_detail {
+
+/// What a btCollisionObject's user index says its user pointer is.
+enum ObjectKind : int { kKindNone = 0, kKindCollider = 1, kKindBody = 2 };
+
+struct BodyRecord;
+
+struct ColliderRecord {
+    PhysicsWorld* world = nullptr;
+    Collider* collider = nullptr;
+    Node* node = nullptr;
+    /// Registration order: keeps trigger pairs and their callbacks in a stable order.
+    uint32_t serial = 0;
+
+    /// The body the collider moves with (null: static). Solid colliders join its compound shape;
+    /// triggers and meshes stand alone and follow the node.
+    BodyRecord* body = nullptr;
+    bool inCompound = false;
+
+    std::unique_ptr<btCollisionShape> shape;
+    /// Set while the collider stands alone in the world.
+    std::unique_ptr<btCollisionObject> object;
+
+    // What the shape and placement were built from; a difference rebuilds them.
+    bool needsBuild = true;
+    uint64_t version = ~0ull;
+    glm::vec3 scale{1.f};
+    glm::vec4 key{0.f};
+    glm::vec3 center{0.f};
+    bool trigger = false;
+    int layer = -1;
+};
+
+struct BodyRecord {
+    PhysicsWorld* world = nullptr;
+    Rigidbody* rb = nullptr;
+    Node* node = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    bool inWorld = false;
+    /// Compound children in child-index order.
+    std::vector<ColliderRecord*> children;
+    bool needsRebuild = true;
+    bool childPosesDirty = false;
+    uint64_t version = ~0ull;
+
+    // Field values the Bullet body was set up with.
+    float mass = -1.f, drag = -1.f, angularDrag = -1.f;
+    bool useGravity = true, isKinematic = false;
+    int constraints = -1;
+
+    bool hasMovePosition = false, hasMoveRotation = false;
+    glm::vec3 movePosition{0.f};
+    glm::quat moveRotation{1.f, 0.f, 0.f, 0.f};
+    /// Kinematic bodies moved in this step write their node after it.
+    bool movedThisStep = false;
+    bool wasActive = true;
+};
+
+inline btVector3 ToBt(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+}  // namespace physics_detail
+}  // namespace holdout

@@ -1,0 +1,163 @@
+// Bodies in the simulation: falling and resting, the collision matrix, moves at the next step,
+// rotation constraints, and the pose written back to the node.
+#include <glm/gtc/quaternion.hpp>
+
+#include "PhysicsFixture.h"
+
+using namespace holdout;
+using namespace holdout::testing;
+
+namespace {
+float AngleDegrees(const glm::quat& q) {
+    return glm::degrees(glm::angle(glm::normalize(q)));
+}
+}  // namespace
+
+struct GroundCase {
+    const char* name;
+    bool mesh;
+};
+class BodyOnGround : public PhysicsTest, public ::testing::WithParamInterface<GroundCase> {};
+
+TEST_P(BodyOnGround, DynamicBoxFallsOntoStaticGroundAndRestsOnIt) {
+    if (GetParam().mesh) {
+        Node* g = Make("Ground", {0.f, 0.f, 0.f});
+        g->AddComponent<MeshCollider>()->SetMesh({{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}},
+                                                 {0, 2, 1, 0, 3, 2});
+    } else {
+        Ground();
+    }
+    Node* box = Make("Box", {0.f, 3.f, 0.f});
+    AddBox(box, glm::vec3(1.f));
+    Rigidbody* rb = AddBody(box);
+
+    Seconds(0.4f);
+    EXPECT_LT(box->Position().y, 2.8f) << "the box should be falling";
+    EXPECT_LT(rb->Velocity().y, -1.f);
+    Seconds(3.f);
+    EXPECT_NEAR(box->Position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(glm::length(rb->Velocity()), 0.f, 0.05f);
+    EXPECT_NEAR(glm::distance(rb->Position(), box->Position()), 0.f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, BodyOnGround,
+                         ::testing::Values(GroundCase{"BoxGround", false}, GroundCase{"MeshGround", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, TheCollisionMatrixStopsTwoLayersColliding) {
+    for (bool collide : {true, false}) {
+        Engine local;
+        PhysicsSettings settings;
+        settings.SetLayerCollision(8, 9, collide);
+        PhysicsWorld::Instance().Configure(settings);
+        Node* g = Node::Create("Ground");
+        g->SetLayer(9);
+        g->SetPosition({0.f, -0.5f, 0.f});
+        g->AddComponent<BoxCollider>()->size = {40.f, 1.f, 40.f};
+        Node* box = Node::Create("Box");
+        box->SetLayer(8);
+        box->SetPosition({0.f, 2.f, 0.f});
+        box->AddComponent<BoxCollider>();
+        box->AddComponent<Rigidbody>();
+        for (int i = 0; i < 120; ++i) local.Frame(1.f / 60.f);
+        if (collide) {
+            EXPECT_NEAR(box->Position().y, 0.5f, 0.05f);
+        } else {
+            EXPECT_LT(box->Position().y, -2.f) << "layers 8 and 9 are kept apart: the box falls through";
+        }
+    }
+}
+
+TEST_F(PhysicsTest, MovePositionAndMoveRotationApplyAtTheNextStep) {
+    for (bool kinematic : {true, false}) {
+        Node* n = Make(kinematic ? "Kinematic" : "Dynamic", {0.f, 5.f, 0.f});
+        AddBox(n, glm::vec3(1.f));
+        Rigidbody* rb = AddBody(n, kinematic, false);
+        Frames(3);
+        const glm::quat turned = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0));
+        rb->MovePosition({2.f, 5.f, 0.f});
+        rb->MoveRotation(turned);
+        EXPECT_NEAR(rb->Position().x, 0.f, 1e-5f) << "nothing moves before the step";
+        EXPECT_NEAR(n->Position().x, 0.f, 1e-5f);
+        // Frames until exactly one physics step has run.
+        const double stepsBefore = engine.GetClock().fixedTime;
+        while (engine.GetClock().fixedTime == stepsBefore) Frames(1);
+        EXPECT_NEAR(rb->Position().x, 2.f, 1e-4f) << (kinematic ? "kinematic" : "dynamic");
+        EXPECT_NEAR(n->Position().x, 2.f, 1e-4f);
+        EXPECT_LT(AngleDegrees(glm::inverse(turned) * n->Rotation()), 0.1f);
+        Destroy(n);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsTest, AKinematicMovePushesADynamicBodyOutOfItsWay) {
+    Ground();
+    Node* pusher = Make("Pusher", {-2.f, 0.5f, 0.f});
+    AddBox(pusher, glm::vec3(1.f));
+    AddBody(pusher, true);
+    pusher->AddComponent<KinematicDriver>()->step = {0.05f, 0.f, 0.f};
+    Node* box = Make("Box", {0.f, 0.5f, 0.f});
+    AddBox(box, glm::vec3(1.f));
+    AddBody(box);
+    Seconds(1.5f);
+    EXPECT_GT(pusher->Position().x, 1.5f);
+    EXPECT_GT(box->Position().x, pusher->Position().x + 0.9f)
+        << "the box is ahead of the pusher, not inside it";
+}
+
+TEST_F(PhysicsTest, FrozenRotationKeepsABoxLevelWhenItTipsOverAnEdge) {
+    // A box dropped with most of its width over the edge of a pedestal tips off it unless its
+    // rotation is frozen.
+    for (bool frozen : {false, true}) {
+        Engine local;
+        Node* pedestal = Node::Create("Pedestal");
+        pedestal->SetPosition({0.f, 0.5f, 0.f});
+        pedestal->AddComponent<BoxCollider>()->size = glm::vec3(1.f);
+        Node* box = Node::Create("Box");
+        box->SetPosition({0.85f, 1.6f, 0.f});
+        box->AddComponent<BoxCollider>()->size = glm::vec3(1.f);
+        auto* rb = box->AddComponent<Rigidbody>();
+        if (frozen) rb->constraints = kFreezeRotation;
+        for (int i = 0; i < 90; ++i) local.Frame(1.f / 60.f);
+        if (frozen) {
+            EXPECT_LT(AngleDegrees(box->Rotation()), 0.5f);
+            EXPECT_NEAR(glm::length(rb->AngularVelocity()), 0.f, 1e-4f);
+        } else {
+            EXPECT_GT(AngleDegrees(box->Rotation()), 5.f) << "control: a free box tips";
+        }
+    }
+}
+
+TEST_F(PhysicsTest, MovingTheNodeOfADynamicBodyTeleportsItAndKeepsItsVelocity) {
+    Node* n = Make("Body", {0.f, 0.f, 0.f});
+    AddSphere(n, 0.5f);
+    Rigidbody* rb = AddBody(n, false, false);
+    rb->SetVelocity({1.f, 0.f, 0.f});
+    Frames(6);
+    n->SetPosition({10.f, 3.f, 0.f});
+    EXPECT_NEAR(rb->Position().x, 0.1f, 0.05f) << "the simulation learns of it at the next sync";
+    Frames(6);
+    EXPECT_NEAR(n->Position().x, 10.1f, 0.05f);
+    EXPECT_NEAR(n->Position().y, 3.f, 1e-4f);
+    EXPECT_NEAR(rb->Velocity().x, 1.f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, GravityCanBeSwitchedOffAndAccelerationIsMassIndependent) {
+    Node* heavy = Make("Heavy", {0.f, 0.f, 0.f});
+    AddSphere(heavy, 0.5f);
+    Rigidbody* a = AddBody(heavy, false, false);
+    a->mass = 50.f;
+    Node* light = Make("Light", {5.f, 0.f, 0.f});
+    AddSphere(light, 0.5f);
+    Rigidbody* b = AddBody(light, false, false);
+    b->mass = 0.5f;
+    Frames(2);
+    for (int i = 0; i < 50; ++i) {
+        a->AddForce({0.f, 0.f, 2.f}, ForceMode::Acceleration);
+        b->AddForce({0.f, 0.f, 2.f}, ForceMode::Acceleration);
+        PhysicsWorld::Instance().Step(0.02f);
+    }
+    EXPECT_NEAR(a->Velocity().z, 2.f, 0.01f);
+    EXPECT_NEAR(b->Velocity().z, 2.f, 0.01f);
+    EXPECT_NEAR(a->Velocity().y, 0.f, 1e-5f) << "gravity is off";
+}

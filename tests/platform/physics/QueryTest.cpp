@@ -1,0 +1,214 @@
+// Queries: ray casts, box casts and overlaps against layer masks, what they report, and what
+// they leave out (triggers, shapes they start inside, disabled colliders).
+#include "PhysicsFixture.h"
+
+using namespace holdout;
+using namespace holdout::testing;
+
+enum class Query { Ray, BoxCast, SphereOverlap, BoxOverlap };
+struct MaskCase {
+    const char* name;
+    Query query;
+    int layer;
+    int mask;
+    bool hits;
+};
+class QueryMask : public PhysicsTest, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(QueryMask, RespectsTheLayerMask) {
+    const MaskCase& mc = GetParam();
+    // A 1 m cube 5 m ahead (its near face at z = 4.5).
+    Node* target = Make("Target", {0.f, 0.f, 5.f}, mc.layer);
+    AddBox(target, glm::vec3(1.f));
+    const glm::vec3 forward(0.f, 0.f, 1.f);
+    const glm::quat none(1.f, 0.f, 0.f, 0.f);
+    RaycastHit hit;
+    std::vector<Collider*> found;
+    bool got = false;
+    switch (mc.query) {
+        case Query::Ray:
+            got = Physics::Raycast(glm::vec3(0.f), forward, 10.f, mc.mask, hit);
+            if (got) {
+                EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+                EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+                EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
+            }
+            break;
+        case Query::BoxCast:
+            got = Physics::BoxCast(glm::vec3(0.f), glm::vec3(0.25f), forward, none, hit, 10.f, mc.mask);
+            if (got) {
+                EXPECT_NEAR(hit.distance, 4.25f, 0.02f);
+                EXPECT_NEAR(hit.point.z, 4.5f, 0.02f);
+                EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
+            }
+            break;
+        case Query::SphereOverlap:
+            Physics::OverlapSphere({0.f, 0.f, 4.f}, 0.6f, mc.mask, found);
+            got = !found.empty();
+            break;
+        case Query::BoxOverlap:
+            Physics::OverlapBox({0.f, 0.f, 4.f}, glm::vec3(0.6f), none, mc.mask, found);
+            got = !found.empty();
+            break;
+    }
+    EXPECT_EQ(got, mc.hits);
+    if (got && (mc.query == Query::Ray || mc.query == Query::BoxCast)) {
+        EXPECT_EQ(hit.collider, target->GetComponent<BoxCollider>());
+        EXPECT_EQ(hit.rigidbody, nullptr);
+    }
+    if (got && !found.empty()) {
+        EXPECT_EQ(found, (std::vector<Collider*>{target->GetComponent<BoxCollider>()}));
+    }
+}
+
+namespace {
+std::vector<MaskCase> MaskCases() {
+    std::vector<MaskCase> cases;
+    const std::pair<Query, const char*> queries[] = {{Query::Ray, "Ray"},
+                                                     {Query::BoxCast, "BoxCast"},
+                                                     {Query::SphereOverlap, "SphereOverlap"},
+                                                     {Query::BoxOverlap, "BoxOverlap"}};
+    struct M {
+        const char* name;
+        int layer, mask;
+        bool hits;
+    };
+    const M masks[] = {{"OwnLayerBit", 8, 1 << 8, true},
+                       {"OtherLayerBit", 8, 1 << 9, false},
+                       {"Everything", 8, -1, true},
+                       {"Nothing", 8, 0, false},
+                       {"EverythingButItsLayer", 8, ~(1 << 8), false},
+                       {"Layer31ByEverything", 31, -1, true},
+                       {"Layer0ByDefaultBit", 0, 1, true}};
+    static std::vector<std::string> names;
+    for (auto& [q, qn] : queries)
+        for (auto& m : masks) {
+            names.push_back(std::string(qn) + m.name);
+            cases.push_back({names.back().c_str(), q, m.layer, m.mask, m.hits});
+        }
+    return cases;
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Physics, QueryMask, ::testing::ValuesIn(MaskCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, CastsSkipWhatTheyStartInsideAndSeeWhatLiesBeyond) {
+    Node* self = Make("Self", {0.f, 0.f, 0.f});
+    auto* capsule = self->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 2.f;
+    AddBody(self, false, false);
+    Node* wall = Make("Wall", {0.f, 0.f, 3.f});
+    AddBox(wall, {4.f, 4.f, 0.2f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.f), {0.f, 0.f, 1.f}, 10.f, -1, hit));
+    EXPECT_EQ(hit.collider->GetNode(), wall);
+    ASSERT_TRUE(
+        Physics::BoxCast(glm::vec3(0.f), glm::vec3(0.2f), {0.f, 0.f, 1.f}, glm::quat(1, 0, 0, 0), hit, 10.f));
+    EXPECT_EQ(hit.collider->GetNode(), wall);
+    EXPECT_NEAR(hit.distance, 2.7f, 0.02f);
+    // From outside the capsule a cast does report it, with its body.
+    ASSERT_TRUE(Physics::Raycast({0.f, 0.f, -5.f}, {0.f, 0.f, 1.f}, 10.f, -1, hit));
+    EXPECT_EQ(hit.collider, capsule);
+    EXPECT_EQ(hit.rigidbody, self->GetComponent<Rigidbody>());
+    EXPECT_NEAR(hit.distance, 4.5f, 5e-3f);  // Bullet lands on curved shapes within a few millimetres
+}
+
+TEST_F(PhysicsTest, TriggersAreLeftOutOfQueriesUnlessAskedFor) {
+    Node* zone = Make("Zone", {0.f, 0.f, 5.f});
+    AddBox(zone, glm::vec3(2.f), true);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0.f), {0.f, 0.f, 1.f}, 10.f, -1, hit));
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(0.f), {0.f, 0.f, 1.f}, 10.f, -1, hit, true));
+    EXPECT_EQ(Physics::OverlapSphere({0.f, 0.f, 5.f}, 0.5f).size(), 0u);
+    EXPECT_EQ(Physics::OverlapSphere({0.f, 0.f, 5.f}, 0.5f, -1, true).size(), 1u);
+}
+
+TEST_F(PhysicsTest, QueriesSeeTransformsMovedThisFrameAndRaycastAllSortsByDistance) {
+    Node* a = Make("A", {0.f, 0.f, 8.f});
+    AddBox(a, glm::vec3(1.f));
+    Node* b = Make("B", {0.f, 0.f, 20.f});
+    AddSphere(b, 0.5f);
+    Frames(2);
+    b->SetPosition({0.f, 0.f, 4.f});  // no frame in between
+    auto hits = Physics::RaycastAll(glm::vec3(0.f), {0.f, 0.f, 1.f}, 30.f);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->GetNode(), b);
+    EXPECT_NEAR(hits[0].distance, 3.5f, 1e-3f);
+    EXPECT_EQ(hits[1].collider->GetNode(), a);
+    EXPECT_NEAR(hits[1].distance, 7.5f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, OverlapSphereNonAllocFillsAtMostTheBuffer) {
+    for (int i = 0; i < 3; ++i) AddSphere(Make("S" + std::to_string(i), {float(i), 0.f, 0.f}), 0.4f);
+    Collider* one[1] = {nullptr};
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(glm::vec3(1.f, 0.f, 0.f), 2.f, one), 1);
+    EXPECT_NE(one[0], nullptr);
+    Collider* many[8] = {};
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(glm::vec3(1.f, 0.f, 0.f), 2.f, many), 3);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(glm::vec3(10.f, 0.f, 0.f), 1.f, many), 0);
+}
+
+TEST_F(PhysicsTest, NodeScaleAppliesToShapes) {
+    Node* n = Make("Scaled", {0.f, 0.f, 0.f});
+    n->SetLocalScale({2.f, 2.f, 2.f});
+    AddSphere(n, 0.5f);  // radius 1 in the world
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.f, 0.f, -5.f}, {0.f, 0.f, 1.f}, 10.f, -1, hit));
+    EXPECT_NEAR(hit.distance, 4.f, 1e-3f);
+    n->SetLocalScale({3.f, 3.f, 3.f});
+    ASSERT_TRUE(Physics::Raycast({0.f, 0.f, -5.f}, {0.f, 0.f, 1.f}, 10.f, -1, hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+}
+
+struct ShapeCase {
+    const char* name;
+    int kind;  // 0 box, 1 sphere, 2.. capsule along axis kind-2
+    size_t triangles;
+};
+class WorldTriangles : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(WorldTriangles, FaceOutwardAndSitWhereTheShapeIs) {
+    const ShapeCase& sc = GetParam();
+    Node* n = Make("Shape", {3.f, 1.f, -2.f});
+    n->SetRotation(glm::angleAxis(glm::radians(30.f), glm::normalize(glm::vec3(1, 1, 0))));
+    Collider* c = nullptr;
+    if (sc.kind == 0) {
+        c = AddBox(n, {1.f, 2.f, 3.f});
+    } else if (sc.kind == 1) {
+        c = AddSphere(n, 0.7f);
+    } else {
+        auto* cap = n->AddComponent<CapsuleCollider>();
+        cap->radius = 0.4f;
+        cap->height = 2.f;
+        cap->direction = sc.kind - 2;
+        c = cap;
+    }
+    c->center = {0.f, 0.5f, 0.f};
+    std::vector<glm::vec3> vertices{glm::vec3(99.f)};  // existing entries stay untouched
+    std::vector<int> indices;
+    c->AppendWorldTriangles(vertices, indices);
+    ASSERT_EQ(indices.size(), sc.triangles * 3);
+    const glm::vec3 centre = n->TransformPoint(c->center);
+    for (size_t t = 0; t < indices.size(); t += 3) {
+        ASSERT_GE(indices[t], 1);
+        const glm::vec3 a = vertices[indices[t]], b = vertices[indices[t + 1]], d = vertices[indices[t + 2]];
+        const glm::vec3 normal = glm::cross(b - a, d - a);
+        EXPECT_GT(glm::dot(normal, (a + b + d) / 3.f - centre), 0.f)
+            << "triangle " << t / 3 << " faces inward";
+    }
+    // Every vertex lies on the collider's surface: a ray from outside toward it hits right there.
+    for (size_t i = 1; i < vertices.size(); ++i) {
+        const glm::vec3 out = centre + (vertices[i] - centre) * 3.f;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(out, vertices[i] - out, 10.f, -1, hit));
+        EXPECT_LT(glm::distance(hit.point, vertices[i]), 0.02f) << "vertex " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, WorldTriangles,
+                         ::testing::Values(ShapeCase{"Box", 0, 12}, ShapeCase{"Sphere", 1, 48},
+                                           ShapeCase{"CapsuleX", 2, 64}, ShapeCase{"CapsuleY", 3, 64},
+                                           ShapeCase{"CapsuleZ", 4, 64}),
+                         [](const auto& info) { return std::string(info.param.name); });
