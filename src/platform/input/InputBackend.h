@@ -1,0 +1,33 @@
+// The seam between the input facade and whatever feeds it: SDL events in the app, a script in
+// tests and in the autopilot.
+#pragma once
+
+#include <bitset>
+#include <glm/glm.hpp>
+
+#include "platform/input/Key.h"
+
+namespace holdout {
+
+/// What a backend reports at one input poll. Positions are pixels, y growing upward from the
+/// bottom-left corner of the screen.
+struct RawInputState {
+    bool pointerHeld = false;
+    glm::vec2 pointerPosition{0.f};
+    std::bitset<kKeyCount> keysHeld;
+    /// 0 when the backend does not know; the facade then keeps the size it has.
+    int screenWidth = 0;
+    int screenHeight = 0;
+};
+
+class InputBackend {
+public:
+    virtual ~InputBackend() = default;
+    /// Called once per frame at the input poll with the state of the previous poll; the backend
+    /// updates it. A backend applies at most one press or release of the pointer (and of each
+    /// key) per poll, so a tap that began and ended between two frames still shows as a press in
+    /// one frame and a release in the next.
+    virtual void Poll(RawInputState& state, float unscaledDeltaTime) = 0;
+};
+
+}  // namespace holdout
