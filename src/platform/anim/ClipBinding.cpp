@@ -1,0 +1,239 @@
+#include "platform/anim/ClipBinding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/log/Log.h"
+#include "platform/math/MathUtil.h"
+
+namespace holdout::anim {
+
+namespace {
+glm::vec4 FromQuat(const glm::quat& q) {
+    return glm::vec4(q.x, q.y, q.z, q.w);
+}
+glm::quat ToQuat(const glm::vec4& v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
+
+void KindOf(AnimatedProperty p, TargetKind& kind, int& channel) {
+    int i = static_cast<int>(p);
+    if (p <= AnimatedProperty::PositionZ) {
+        kind = TargetKind::Position;
+        channel = i - static_cast<int>(AnimatedProperty::PositionX);
+    } else if (p <= AnimatedProperty::EulerZ) {
+        kind = TargetKind::Rotation;
+        channel = i - static_cast<int>(AnimatedProperty::EulerX);
+    } else if (p <= AnimatedProperty::ScaleZ) {
+        kind = TargetKind::Scale;
+        channel = i - static_cast<int>(AnimatedProperty::ScaleX);
+    } else {
+        kind = p == AnimatedProperty::Active ? TargetKind::Active : TargetKind::Float;
+        channel = 0;
+    }
+}
+}  // namespace
+
+void WarnOnce(const std::string& key, const std::string& message) {
+    static std::set<std::string> seen;
+    if (seen.insert(key).second) Log::Warning(message);
+}
+
+void RigBinding::Reset(Node* root, bool separateRoot) {
+    root_ = Ref<Node>(root);
+    separateRoot_ = separateRoot;
+    targets_.clear();
+    clips_.clear();
+}
+
+int RigBinding::Target(Node* node, TargetKind kind, Component* component,
+                       const AnimatedFloats::Accessor* accessor) {
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        const RigTarget& t = targets_[i];
+        if (t.node.Unchecked() == node && t.kind == kind && t.component.Unchecked() == component)
+            return static_cast<int>(i);
+    }
+    RigTarget t;
+    t.node = Ref<Node>(node);
+    t.kind = kind;
+    t.component = Ref<Component>(component);
+    t.accessor = accessor;
+    targets_.push_back(t);
+    int index = static_cast<int>(targets_.size() - 1);
+    targets_[index].rest = Read(index);
+    return index;
+}
+
+const BoundClip* RigBinding::Bind(const AnimationClip* clip) {
+    if (!clip) return nullptr;
+    for (const auto& b : clips_)
+        if (b->clip == clip) return b.get();
+    auto bound = std::make_unique<BoundClip>();
+    bound->clip = clip;
+    Node* root = root_.Get();
+    for (const ClipCurve& c : clip->Curves()) {
+        if (!root) break;
+        Node* node = c.path.empty() ? root : root->Find(c.path);
+        if (!node) {
+            WarnOnce(clip->Name() + "|" + root->Name() + "|" + c.path,
+                     "clip '" + clip->Name() + "': no node '" + c.path + "' under '" + root->Name() + "'");
+            continue;
+        }
+        TargetKind kind;
+        int channel;
+        KindOf(c.kind, kind, channel);
+        if (separateRoot_ && node == root && (kind == TargetKind::Position || kind == TargetKind::Rotation)) {
+            (kind == TargetKind::Position ? bound->rootPosition : bound->rootEuler)[channel] = &c.curve;
+            bound->hasRootMotion = true;
+            continue;
+        }
+        Component* component = nullptr;
+        const AnimatedFloats::Accessor* accessor = nullptr;
+        if (kind == TargetKind::Float) {
+            component = AnimatedFloats::Find(*node, c.componentType, c.field, accessor);
+            if (!component) {
+                WarnOnce(clip->Name() + "|" + root->Name() + "|" + c.path + "|" + c.property,
+                         "clip '" + clip->Name() + "': node '" + node->Name() + "' has no animatable '" +
+                             c.property + "'");
+                continue;
+            }
+        }
+        bound->curves.push_back(BoundCurve{Target(node, kind, component, accessor), channel, &c.curve});
+    }
+    std::stable_sort(bound->curves.begin(), bound->curves.end(),
+                     [](const BoundCurve& a, const BoundCurve& b) { return a.target < b.target; });
+    for (const auto& bc : bound->curves)
+        if (bound->targets.empty() || bound->targets.back() != bc.target) bound->targets.push_back(bc.target);
+    clips_.push_back(std::move(bound));
+    return clips_.back().get();
+}
+
+void RigBinding::Sample(const BoundClip& clip, float time, const TargetBase* base, glm::vec4* out,
+                        uint8_t* covered) const {
+    const size_t n = clip.curves.size();
+    size_t i = 0;
+    while (i < n) {
+        const int target = clip.curves[i].target;
+        const TargetKind kind = targets_[target].kind;
+        glm::vec4 v = base[target].value;
+        glm::vec3 euler = base[target].euler;
+        for (; i < n && clip.curves[i].target == target; ++i) {
+            float x = clip.curves[i].curve->Evaluate(time);
+            if (kind == TargetKind::Rotation)
+                euler[clip.curves[i].channel] = x;
+            else
+                v[clip.curves[i].channel] = x;
+        }
+        if (kind == TargetKind::Rotation) v = FromQuat(math::Euler(euler));
+        out[target] = v;
+        covered[target] = 1;
+    }
+}
+
+void RigBinding::SampleRoot(const BoundClip& clip, float time, glm::vec3& position, glm::vec3& euler) {
+    for (int c = 0; c < 3; ++c) {
+        position[c] = clip.rootPosition[c] ? clip.rootPosition[c]->Evaluate(time) : 0.f;
+        euler[c] = clip.rootEuler[c] ? clip.rootEuler[c]->Evaluate(time) : 0.f;
+    }
+}
+
+TargetBase RigBinding::Read(int target) const {
+    const RigTarget& t = targets_[target];
+    TargetBase b;
+    Node* node = t.node.Get();
+    if (!node) return b;
+    switch (t.kind) {
+        case TargetKind::Position:
+            b.value = glm::vec4(node->LocalPosition(), 0.f);
+            break;
+        case TargetKind::Rotation:
+            b.value = FromQuat(node->LocalRotation());
+            b.euler = node->LocalEulerAngles();
+            break;
+        case TargetKind::Scale:
+            b.value = glm::vec4(node->LocalScale(), 0.f);
+            break;
+        case TargetKind::Active:
+            b.value.x = node->ActiveSelf() ? 1.f : 0.f;
+            break;
+        case TargetKind::Float:
+            if (Component* c = t.component.Get()) b.value.x = t.accessor->get(c);
+            break;
+    }
+    return b;
+}
+
+void RigBinding::Write(int target, const glm::vec4& value) const {
+    const RigTarget& t = targets_[target];
+    Node* node = t.node.Get();
+    if (!node) return;
+    switch (t.kind) {
+        case TargetKind::Position: {
+            glm::vec3 p(value);
+            if (node->LocalPosition() != p) node->SetLocalPosition(p);
+            break;
+        }
+        case TargetKind::Rotation: {
+            glm::quat q = ToQuat(value);
+            if (node->LocalRotation() != q) node->SetLocalRotation(q);
+            break;
+        }
+        case TargetKind::Scale: {
+            glm::vec3 s(value);
+            if (node->LocalScale() != s) node->SetLocalScale(s);
+            break;
+        }
+        case TargetKind::Active: {
+            bool on = value.x >= 0.5f;
+            if (node->ActiveSelf() != on) node->SetActive(on);
+            break;
+        }
+        case TargetKind::Float:
+            if (Component* c = t.component.Get()) t.accessor->set(c, value.x);
+            break;
+    }
+}
+
+glm::vec4 BlendValue(TargetKind kind, const glm::vec4& a, const glm::vec4& b, float t) {
+    if (t <= 0.f) return a;
+    if (t >= 1.f) return b;
+    if (kind == TargetKind::Rotation) return FromQuat(math::Slerp(ToQuat(a), ToQuat(b), t));
+    return a + (b - a) * t;
+}
+
+float LocalTime(double time, double length, bool loop) {
+    if (length <= 0.0) return 0.f;
+    if (loop) {
+        double t = std::fmod(time, length);
+        if (t < 0) t += length;
+        return static_cast<float>(t);
+    }
+    return static_cast<float>(std::clamp(time, 0.0, length));
+}
+
+void CollectEvents(const AnimationClip& clip, bool loop, double length, double from, double to,
+                   bool includeFrom, std::vector<const AnimationEvent*>& out) {
+    const auto& events = clip.Events();
+    if (events.empty() || to < from) return;
+    constexpr double kEps = 1e-6;
+    auto inWindow = [&](double at) {
+        return (at > from + kEps && at <= to + kEps) || (includeFrom && std::abs(at - from) <= kEps);
+    };
+    if (!loop || length <= 1e-6) {
+        for (const auto& e : events)
+            if (e.time <= length + kEps && inWindow(e.time)) out.push_back(&e);
+        return;
+    }
+    // One pass per loop the window touches; a very long step is capped rather than looping forever.
+    double first = std::max(0.0, std::floor((from - kEps) / length));
+    double last = std::floor((to + kEps) / length);
+    if (last - first > 1000) first = last - 1000;
+    for (double k = first; k <= last; k += 1.0)
+        for (const auto& e : events) {
+            if (e.time > length + kEps) continue;
+            if (inWindow(k * length + e.time)) out.push_back(&e);
+        }
+}
+
+}  // namespace holdout::anim
