@@ -1,0 +1,54 @@
+// The pool of one template, on a node of its own: available objects wait in a queue; returned
+// objects are moved under the pool's node once per frame unless they were taken again meanwhile.
+// Pools end with their scene; the template-to-pool map outlives scenes and replaces stale pools.
+#pragma once
+
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "core/PooledComponent.h"
+#include "platform/authoring/Schema.h"
+#include "platform/authoring/Template.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace holdout {
+
+class Pool : public Component {
+public:
+    /// Template -> its pool. Entries of pools whose scene ended are dropped on next use.
+    static inline std::unordered_map<const Template*, Ref<Pool>> pools;
+
+    /// Available objects, oldest first.
+    std::deque<Ref<PooledComponent>> objects;
+    /// Objects returned since the last upkeep.
+    std::vector<Ref<PooledComponent>> disabledObjects;
+    const Template* poolTemplate = nullptr;
+    /// Authored; not read by the game.
+    std::vector<const Template*> PreloadTargets;
+
+    /// The live pool of `tmpl`, made if there is none: with `warmUp` objects, or the template's
+    /// InitialPoolSize when `warmUp` is 0. Null for a null template.
+    static Pool* ForTemplate(const Template* tmpl, int warmUp);
+    /// The live pool of `tmpl`, or null (nothing is made).
+    static Pool* Find(const Template* tmpl);
+
+    /// The oldest available object (the pool grows when it is empty), activated if `enable`.
+    PooledComponent* Take(bool enable);
+    /// Makes `count` objects and queues them, inactive.
+    void Grow(int count);
+    /// How many objects the template asks for when the pool grows (at least 1).
+    int GrowthStep() const;
+    size_t AvailableCount() const { return objects.size(); }
+
+    void LateUpdate() override;
+
+    static void Describe(Schema<Pool>& s) { s.Field("PreloadTargets", &Pool::PreloadTargets); }
+
+private:
+    void Return(PooledComponent* pooled);
+    int madeCount_ = 0;
+};
+
+}  // namespace holdout

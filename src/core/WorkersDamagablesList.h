@@ -1,0 +1,46 @@
+// The run-time registry of standing targets that workers may harvest. Never stored: every scene
+// starts with an empty list, and targets join it once they are active at their level.
+#pragma once
+
+#include <type_traits>
+#include <vector>
+
+#include "core/GameResource.h"
+#include "core/IDamagableEvents.h"
+
+namespace holdout {
+
+class WorkersDamagablesList : public SimpleGameResource<WorkersDamagablesList, std::vector<IDamagable*>> {
+public:
+    using List = std::vector<IDamagable*>;
+
+    /// Appends `target` and follows it: it leaves the list at zero hit points and rejoins when
+    /// revived. `D` is any class that is both an `IDamagable` and an `IDamagableEvents` (combat's
+    /// `IDamagable` derives from `IDamagableEvents`, so any target will do).
+    template <class D>
+    static void AddDamgable(D* target) {
+        static_assert(std::is_convertible_v<D*, IDamagableEvents*>,
+                      "a target exposes its zero-HP and revive events");
+        WorkersDamagablesList* list = ResourceObject.Get();
+        if (!list || !target) return;
+        IDamagable* damagable = target;
+        IDamagableEvents* events = target;
+        list->Track(damagable, *events);
+    }
+
+    void OnDamagbleZeroHP(IDamagable* target, IInventory* inventory);
+    void OnDamagableRevived(IDamagable* target);
+
+    std::string PrefsKey() const override { return ""; }
+    /// A new empty list.
+    List LoadValue() override { return {}; }
+    void SaveValue() override {}
+
+    // Nothing to author: the list is never stored and has no default.
+    static void Describe(Schema<WorkersDamagablesList>&) {}
+
+private:
+    void Track(IDamagable* target, IDamagableEvents& events);
+};
+
+}  // namespace holdout

@@ -1,0 +1,132 @@
+// Random ranges, shuffles and picks, the layer-mask test and the trigger relay over real physics.
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "core/EnumerableExtension.h"
+#include "core/LayerUtility.h"
+#include "core/RandomInRanges.h"
+#include "core/SimpleTrigger.h"
+#include "platform/math/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace holdout::testing {
+namespace {
+
+TEST(RandomInRanges, ValuesComeOnlyFromInsideOneOfTheRangesEachAboutHalfTheTime) {
+    Random::Seed(7);
+    RandomInRanges r;
+    r.ranges = {Vec2(1, 2), Vec2(10, 20)};
+    int low = 0, high = 0;
+    const int draws = 4000;
+    for (int i = 0; i < draws; ++i) {
+        float v = r.GetRandomValue();
+        if (v >= 1.f && v <= 2.f)
+            ++low;
+        else if (v >= 10.f && v <= 20.f)
+            ++high;
+        else
+            ADD_FAILURE() << v << " is in neither range";
+    }
+    EXPECT_NEAR(low / double(draws), 0.5, 0.05);
+    EXPECT_NEAR(high / double(draws), 0.5, 0.05);
+}
+
+TEST(RandomInRanges, ASingleDegenerateRangeGivesItsValueAndNoRangesGiveZero) {
+    RandomInRanges r;
+    EXPECT_EQ(r.GetRandomValue(), 0.f);
+    r.ranges = {Vec2(3, 3)};
+    EXPECT_EQ(r.GetRandomValue(), 3.f);
+}
+
+TEST(EnumerableExtension, AShuffleIsAPermutationAndPicksComeFromIt) {
+    Random::Seed(11);
+    const std::vector<int> source = {1, 2, 3, 4, 5, 6, 7, 8};
+    auto shuffled = EnumerableExtension::Shuffle(source);
+    EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), source.begin(), source.end()));
+
+    auto three = EnumerableExtension::PickRandom(source, 3);
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(std::set<int>(three.begin(), three.end()).size(), 3u);
+    EXPECT_EQ(EnumerableExtension::PickRandom(source, 20).size(), source.size());
+
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(EnumerableExtension::PickRandom(source));
+    EXPECT_EQ(seen, std::set<int>(source.begin(), source.end()));
+    EXPECT_EQ(EnumerableExtension::PickRandom(std::vector<int>{}), 0);
+}
+
+class LayerUtilityTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        Write("scenes/World.json", R"({"nodes": []})");
+        Open();
+        Load("World");
+        node = scene().CreateNode("Probe");
+    }
+    Node* node = nullptr;
+};
+
+TEST_F(LayerUtilityTest, TheMaskOfAllLayersMatchesEveryLayerButThirtyOne) {
+    for (int layer = 0; layer < 32; ++layer) {
+        node->SetLayer(layer);
+        EXPECT_EQ(LayerUtility::HasLayerMask(node, -1), layer != 31) << "layer " << layer;
+        EXPECT_EQ(LayerUtility::HasLayerMask(node, LayerMask{-1}), layer != 31) << "layer " << layer;
+    }
+}
+
+struct MaskCase {
+    int layer;
+    int mask;
+    bool expected;
+};
+
+TEST_F(LayerUtilityTest, ALayerIsInAMaskWhenItsBitIsSet) {
+    const MaskCase cases[] = {{8, 1 << 8, true}, {9, 1 << 8, false},    {0, 1, true},
+                              {0, 0, false},     {5, 0x7fffffff, true}, {31, 1 << 31, false}};
+    for (const MaskCase& c : cases) {
+        node->SetLayer(c.layer);
+        EXPECT_EQ(LayerUtility::HasLayerMask(node, c.mask), c.expected) << c.layer << " in " << c.mask;
+    }
+    EXPECT_FALSE(LayerUtility::HasLayerMask(nullptr, -1));
+}
+
+TEST_F(LayerUtilityTest, ATriggerRelaysTheContactsOfItsVolumeWithTheOtherCollider) {
+    auto* volume = node->AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    volume->size = Vec3(2.f);
+    auto* trigger = node->AddComponent<SimpleTrigger>();
+    EXPECT_EQ(trigger->MyCollider.Get(), volume);
+    std::vector<std::string> heard;
+    Collider* other = nullptr;
+    auto note = [&](const char* what) {
+        return [&, what](Collider* c) {
+            heard.push_back(what);
+            other = c;
+        };
+    };
+    trigger->onTriggerEnterEvent.Add(note("enter"));
+    trigger->onTriggerStayEvent.Add(note("stay"));
+    trigger->onTriggerExitEvent.Add(note("exit"));
+
+    // A collider carried through the volume by its transform, as agents and tweens move things.
+    Node* walker = scene().CreateNode("Walker");
+    walker->SetPosition(Vec3(-3, 0, 0));
+    auto* sphere = walker->AddComponent<SphereCollider>();
+    sphere->radius = 0.25f;
+    walker->SetActive(false);
+    walker->AddComponent<Hook>()->onUpdate = [walker] { walker->Translate(Vec3(0.05f, 0, 0)); };
+    walker->SetActive(true);
+    Step(180);
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(heard.front(), "enter");
+    EXPECT_EQ(heard.back(), "exit");
+    for (size_t i = 1; i + 1 < heard.size(); ++i) EXPECT_EQ(heard[i], "stay") << i;
+    EXPECT_EQ(other, sphere);
+}
+
+}  // namespace
+}  // namespace holdout::testing
