@@ -1,0 +1,8 @@
+// Makes the camera's components known to authored data.
+#pragma once
+
+namespace holdout {
+
+void RegisterCameraTypes();
+
+}  // namespace holdout

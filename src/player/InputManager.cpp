@@ -1,0 +1,76 @@
+#include "player/InputManager.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/math/MathUtil.h"
+#include "platform/time/Time.h"
+
+namespace holdout {
+
+namespace {
+
+// The UI test is asked for the default pointer and for the first touch.
+constexpr int kDefaultPointerId = -1;
+constexpr int kFirstTouchId = 0;
+
+Vec3 PointerOnScreen() {
+    const Vec2 p = Input::PointerPosition();
+    return Vec3(p.x, p.y, 0.f);
+}
+
+}  // namespace
+
+void InputManager::OnCreate() {
+    const float shorterSide = static_cast<float>(std::min(Input::ScreenWidth(), Input::ScreenHeight()));
+    _maxDragRadius = _dragMax * shorterSide;
+    _minDragRadius = _dragMin * shorterSide;
+}
+
+void InputManager::Update() {
+    if (Input::GetPointerDown() && !Input::IsPointerOverUI(kDefaultPointerId) && !Input::IsPointerOverUI(kFirstTouchId)) {
+        _isTouching = true;
+        OnTouchEvent.Invoke(true);
+        centerPos_ = PointerOnScreen();
+        handlePos_ = PointerOnScreen();
+    }
+    // A touch that began over the UI is ignored for its whole length.
+    if (!_isTouching) return;
+    if (!Input::GetPointer()) {
+        isDragging_ = false;
+        _isTouching = false;
+        OnTouchEvent.Invoke(false);
+        return;
+    }
+
+    handlePos_ = PointerOnScreen();
+    const Vec3 v = handlePos_ - centerPos_;
+    const float length = math::Magnitude(v);
+    const float r = std::min(length, _maxDragRadius);
+    const Vec3 u = length > 1e-5f ? v / length : Vec3Zero;
+
+    // Once dragging, the drag goes on until release even if the finger comes back to the centre.
+    isDragging_ = isDragging_ || r >= _minDragRadius;
+    if (!isDragging_) return;
+
+    const Vec3 w = u * r;
+    if (_freeMove) {
+        const float k = math::Clamp(_handleFollowSpeed * Time::DeltaTime(), 0.f, 1.f);
+        centerPos_ = centerPos_ + ((handlePos_ - w) - centerPos_) * k;
+    }
+    // Screen right is world +x and screen up is world +z, whatever the camera does.
+    if (w.x != 0.f || w.y != 0.f) _worldDirection = math::Normalize(Vec3(w.x, 0.f, w.y));
+
+    if (OnDragEvent.HasSubscribers())
+        OnDragEvent.Invoke(_worldDirection, _distanceSensitive ? r / _maxDragRadius : 1.f);
+}
+
+void InputManager::Describe(Schema<InputManager>& s) {
+    s.Field("_dragMin", &InputManager::_dragMin)
+        .Field("_dragMax", &InputManager::_dragMax)
+        .Field("_freeMove", &InputManager::_freeMove)
+        .Field("_distanceSensitive", &InputManager::_distanceSensitive)
+        .Field("_handleFollowSpeed", &InputManager::_handleFollowSpeed);
+}
+
+}  // namespace holdout

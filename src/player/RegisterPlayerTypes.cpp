@@ -1,0 +1,30 @@
+#include "player/RegisterPlayerTypes.h"
+
+#include "platform/authoring/TypeRegistry.h"
+#include "player/CharacterMover.h"
+#include "player/InputManager.h"
+#include "player/InputProvider.h"
+#include "player/Mover.h"
+#include "player/PlayerController.h"
+#include "player/PlayerProvider.h"
+#include "player/PlayerSpeedHandler.h"
+#include "player/PlayerState_Idle.h"
+#include "player/PlayerState_Move.h"
+
+namespace holdout {
+
+void RegisterPlayerTypes() {
+    TypeRegistry& registry = TypeRegistry::Instance();
+    registry.RegisterComponent<Mover>();
+    registry.RegisterComponent<CharacterMover>();
+    registry.RegisterComponent<InputManager>();
+    registry.RegisterComponent<PlayerSpeedHandler>();
+    registry.RegisterComponent<PlayerController>();
+    registry.RegisterComponent<PlayerState>();
+    registry.RegisterComponent<PlayerState_Idle>();
+    registry.RegisterComponent<PlayerState_Move>();
+    registry.RegisterAsset<InputProvider>();
+    registry.RegisterAsset<PlayerProvider>();
+}
+
+}  // namespace holdout

@@ -1,0 +1,263 @@
+// The player walking in the authored test world under a scripted finger: ramps, steps, slopes
+// and gravity, with real physics.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/math/MathUtil.h"
+#include "player/PlayerWorld.h"
+
+using namespace holdout;
+using holdout::testing::PlayerWorld;
+
+namespace {
+
+float Horizontal(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+}  // namespace
+
+TEST_F(PlayerWorld, ADragMovesThePlayerAlongItWithTheStartRamp) {
+    Place({0, 0, -8});
+    const Vec3 start = Position();
+    PlayerSpeedHandler* speed = Speed();
+    const float full = speed->HighSpeed();
+    ASSERT_EQ(full, 6.f);
+
+    // Up and to the right, beyond the largest radius: full strength toward world (1, 0, 1).
+    pointer.Press(kMiddle);
+    pointer.MoveTo(kMiddle + Vec2(200, 200));
+    std::vector<float> speeds;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        speeds.push_back(speed->CurrentSpeed());
+    }
+
+    // The ramp hands out its curve over speedChangeTime, from the frame the touch began.
+    for (size_t k = 0; k < speeds.size(); ++k) {
+        const float t = std::min(1.f, static_cast<float>(k) * kFrame / speed->speedChangeTime);
+        EXPECT_NEAR(speeds[k], full * math::Clamp01(speed->startMoveCurve.Evaluate(t)), 1e-3f) << "frame " << k;
+    }
+    EXPECT_TRUE(Player()->IsMoving());
+    EXPECT_FALSE(speed->IsChangingSpeed());
+
+    const Vec3 moved = Position() - start;
+    EXPECT_NEAR(moved.y, 0.f, 0.02f);
+    EXPECT_GT(math::Dot(math::Normalize(Vec3(moved.x, 0, moved.z)), math::Normalize(Vec3(1, 0, 1))), 0.999f);
+    // Roughly the integral of the ramped speed (physics steps at 50 Hz, frames at 60 Hz).
+    float expected = 0.f;
+    for (float s : speeds) expected += s * kFrame;
+    EXPECT_NEAR(Horizontal(moved), expected, 0.08f * expected);
+    // The root and the turning body both face the way the player walks.
+    EXPECT_GT(math::Dot(Player()->GetNode()->Forward(), math::Normalize(Vec3(1, 0, 1))), 0.999f);
+    EXPECT_GT(math::Dot(Player()->body->Forward(), math::Normalize(Vec3(1, 0, 1))), 0.999f);
+}
+
+TEST_F(PlayerWorld, AReleaseDeceleratesAlongTheStopRampAndStopsOnlyAtItsEnd) {
+    Place({0, 0, -8});
+    Touch({0, 300});
+    RunFor(0.6f);
+    PlayerController* player = Player();
+    PlayerSpeedHandler* speed = Speed();
+    ASSERT_EQ(speed->CurrentSpeed(), 6.f);
+    std::vector<bool> changes;
+    player->MoveStateChangeEvent.Add([&](bool moving) { changes.push_back(moving); });
+
+    pointer.Release();
+    std::vector<float> speeds;
+    std::vector<bool> moving;
+    std::vector<float> effective, motion;
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        speeds.push_back(speed->CurrentSpeed());
+        moving.push_back(player->IsMoving());
+        effective.push_back(player->LinearSpeed() * player->NormalDragMagnitude());
+        motion.push_back(math::Magnitude(PlayerMover()->CurrentMotion()));
+    }
+
+    const size_t last = static_cast<size_t>(std::round(speed->speedChangeTime / kFrame));
+    for (size_t k = 0; k < speeds.size(); ++k) {
+        const float t = std::min(1.f, static_cast<float>(k) * kFrame / speed->speedChangeTime);
+        EXPECT_NEAR(speeds[k], 6.f - 6.f * math::Clamp01(speed->stopMoveCurve.Evaluate(t)), 1e-3f) << "frame " << k;
+        // Still moving until the ramp reports zero, then stopped for good.
+        EXPECT_EQ(moving[k], k < last) << "frame " << k;
+    }
+    EXPECT_EQ(changes, (std::vector<bool>{false}));
+    // Both the speed and the strength follow the ramp: each physics step drives the body at the
+    // previous frame's speed times strength, that is speed squared over the full speed.
+    for (size_t k = 1; k < last; ++k) {
+        EXPECT_NEAR(effective[k], speeds[k] * speeds[k] / 6.f, 1e-4f);
+        EXPECT_TRUE(std::abs(motion[k] - effective[k - 1]) < 1e-3f || std::abs(motion[k] - motion[k - 1]) < 1e-6f)
+            << "frame " << k;
+    }
+    const Vec3 stoppedAt = Position();
+    RunFor(0.5f);
+    EXPECT_LT(math::Distance(Position(), stoppedAt), 1e-3f);
+}
+
+TEST_F(PlayerWorld, TouchingAgainDuringTheStopRampStartsFromTheCurrentSpeed) {
+    Place({0, 0, -8});
+    Touch({0, 300});
+    RunFor(0.6f);
+    pointer.Release();
+    Step(6);
+    PlayerSpeedHandler* speed = Speed();
+    const float effective = speed->CurrentSpeed() * Player()->NormalDragMagnitude();
+    ASSERT_GT(effective, 0.f);
+    ASSERT_LT(effective, 6.f);
+    pointer.Press(kMiddle);
+    Step();
+    EXPECT_NEAR(speed->CurrentSpeed(), effective, 1e-5f);
+    EXPECT_TRUE(Player()->IsMoving());
+}
+
+TEST_F(PlayerWorld, ATouchThatStartsOverTheUserInterfaceMovesNothing) {
+    Place({0, 0, -8});
+    const Vec3 start = Position();
+    Input::SetPointerOverUIHook([](int) { return true; });
+    Touch({0, 300});
+    RunFor(0.5f);
+    Input::SetPointerOverUIHook({});
+    RunFor(0.5f);
+    EXPECT_FALSE(Player()->IsMoving());
+    EXPECT_EQ(Speed()->CurrentSpeed(), 0.f);
+    EXPECT_LT(math::Distance(Position(), start), 1e-4f);
+
+    Release();
+    Touch({0, 300});
+    RunFor(0.5f);
+    EXPECT_GT(Position().z - start.z, 1.f);
+}
+
+TEST_F(PlayerWorld, TakingTheInputAwayStopsTheWalkAtOnceAndGivingItBackDoesNotSubscribeTwice) {
+    Place({0, 0, -8});
+    Touch({0, 300});
+    RunFor(0.5f);
+    PlayerController* player = Player();
+    player->GetInputOff();
+    EXPECT_FALSE(player->IsMoving());
+    EXPECT_EQ(player->MoveDirection(), Vec3Zero);
+    EXPECT_EQ(player->NormalDragMagnitude(), 0.f);
+    const Vec3 stoppedAt = Position();
+    RunFor(0.3f);
+    EXPECT_LT(Horizontal(Position() - stoppedAt), 0.05f);
+
+    const size_t drags = Joystick()->OnDragEvent.Count();
+    player->GetInputOn();
+    player->GetInputOn();
+    EXPECT_EQ(Joystick()->OnDragEvent.Count(), drags + 1);
+}
+
+namespace {
+
+struct StepCase {
+    const char* name;
+    /// Start lane in front of the step; the player walks +z into it.
+    Vec3 start;
+    float stepHeight;
+    bool climbed;
+};
+
+class PlayerOnSteps : public PlayerWorld, public ::testing::WithParamInterface<StepCase> {};
+
+const StepCase kSteps[] = {
+    {"LowStepIsClimbedGradually", {-8, 0, 2}, 0.3f, true},
+    {"HighStepIsNeverClimbed", {-2, 0, 2}, 0.8f, false},
+};
+
+}  // namespace
+
+TEST_P(PlayerOnSteps, WalksIntoAStep) {
+    const StepCase& c = GetParam();
+    Place(c.start);
+    Touch({0, 300});
+    float previousY = Position().y, maxRise = 0.f, maxY = previousY;
+    bool lifted = false;
+    const Mover* mover = PlayerMover();
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        const float y = Position().y;
+        maxRise = std::max(maxRise, y - previousY);
+        maxY = std::max(maxY, y);
+        previousY = y;
+        lifted = lifted || mover->TopOfObstaclePos() != Vec3Zero;
+    }
+    if (c.climbed) {
+        EXPECT_TRUE(lifted);
+        EXPECT_NEAR(Position().y, c.stepHeight, 0.05f);
+        EXPECT_GT(Position().z, 5.f);
+        // Never more than one physics step of lift at a time.
+        EXPECT_LE(maxRise, mover->smoothStep * Time::FixedDeltaTime() + 0.01f);
+    } else {
+        EXPECT_FALSE(lifted);
+        EXPECT_LT(maxY, 0.05f);
+        EXPECT_LT(Position().z, 4.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PlayerOnSteps, ::testing::ValuesIn(kSteps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerWorld, WalkingUpAValidSlopeFollowsIt) {
+    Place({8, 0, 0});
+    Touch({0, 300});
+    const Mover* mover = PlayerMover();
+    const Vec3 normal = math::Euler(-20, 0, 0) * Vec3Up;
+    int onSlope = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        Step();
+        if (!mover->IsOnSlope()) continue;
+        ++onSlope;
+        const Vec3 motion = mover->CurrentMotion();
+        EXPECT_NEAR(mover->AngleWithWahtsUnder(), 20.f, 0.5f);
+        EXPECT_NEAR(math::Dot(motion, normal), 0.f, 1e-3f);
+        EXPECT_NEAR(math::Magnitude(motion), 6.f, 1e-3f);
+        EXPECT_GT(motion.y, 0.f);
+    }
+    EXPECT_GT(onSlope, 30);
+    // The low end of the ramp meets the ground at z = 3.28.
+    const Vec3 p = Position();
+    EXPECT_GT(p.z, 6.f);
+    EXPECT_NEAR(p.y, (p.z - 3.28f) * std::tan(20.f * math::Deg2Rad), 0.1f);
+}
+
+namespace {
+
+struct FallCase {
+    const char* name;
+    bool customGravity;
+    /// Vertical speed after 0.4 s of falling.
+    float fallSpeed;
+    float tolerance;
+};
+
+class PlayerFalling : public PlayerWorld, public ::testing::WithParamInterface<FallCase> {};
+
+// Custom gravity replaces the velocity's vertical part every step, so it falls at one step's
+// worth of acceleration (100 m/s² x 0.02 s); the engine's gravity keeps accumulating.
+const FallCase kFalls[] = {
+    {"CustomGravityReplacesTheEngines", true, 2.f, 0.05f},
+    {"EngineGravityKeepsTheBodysOwnFall", false, 9.81f * 0.4f, 0.25f},
+};
+
+}  // namespace
+
+TEST_P(PlayerFalling, FallsWhileWalking) {
+    const FallCase& c = GetParam();
+    PlayerMover()->useCustomeGravity = c.customGravity;
+    Place({0, 2, -8});
+    Touch({0, 300});
+    RunFor(0.4f);
+    EXPECT_EQ(Body()->useGravity, !c.customGravity);
+    EXPECT_NEAR(-Body()->Velocity().y, c.fallSpeed, c.tolerance);
+    RunFor(1.5f);
+    // Landed: standing on the ground, not sinking into it.
+    EXPECT_NEAR(Position().y, 0.f, 0.03f);
+    EXPECT_NEAR(Body()->Velocity().y, 0.f, 0.05f);
+    EXPECT_TRUE(Player()->IsMoving());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gravity, PlayerFalling, ::testing::ValuesIn(kFalls),
+                         [](const auto& info) { return std::string(info.param.name); });
