@@ -6,13 +6,28 @@
 #include <ctime>
 #include <filesystem>
 
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/WalkAutopilot.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/authoring/JsonSceneSource.h"
 #include "platform/log/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputBackend.h"
+#include "platform/input/SdlInputBackend.h"
 #include "platform/math/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/time/Engine.h"
+#include "platform/ui/UISystem.h"
+#include "player/PlayerController.h"
+#include "player/PlayerProvider.h"
 
 namespace holdout {
 namespace fs = std::filesystem;
@@ -53,8 +68,19 @@ Game::Game(Options options) : options_(std::move(options)) {}
 
 Game::~Game() {
     if (engine_) engine_->SendApplicationQuit();
+    // Scenes end while every facility they use still exists; the facilities go before the engine.
+    if (engine_) engine_->Scenes().ClearAll();
+    autopilot_.reset();
+    if (renderer_ && uiOverlay_ >= 0) renderer_->RemoveOverlay(uiOverlay_);
+    ui_.reset();
+    input_.reset();
+    renderer_.reset();
+    AudioMixer::Instance().Close();
     source_.reset();
     engine_.reset();
+    device_.reset();
+    sdlInput_.reset();
+    scriptedInput_.reset();
     assets_.reset();
     if (store_) store_->Checkpoint();
     PreferencesStore::SetActive(nullptr);
@@ -93,7 +119,10 @@ int Game::Run() {
         return 1;
     }
     if (options_.check) return RunCheck();
-    return RunHeadless();
+    OpenDisplay();
+    StartFacilities();
+    if (!LoadFirstScene()) return 1;
+    return Play();
 }
 
 int Game::RunCheck() {
@@ -106,33 +135,148 @@ int Game::RunCheck() {
     return 0;
 }
 
-int Game::RunHeadless() {
+void Game::OpenDisplay() {
+    if (options_.headless) return;
+    GraphicsDevice::Settings settings;
+    settings.offscreen = !options_.screenshot.empty();
+    std::string error;
+    device_ = GraphicsDevice::Create(settings, error);
+    if (!device_) {
+        std::fprintf(stderr, "holdout: no display (%s): running headless\n", error.c_str());
+        if (!options_.screenshot.empty()) std::fprintf(stderr, "holdout: no screenshot is taken without a display\n");
+        return;
+    }
+    Log::Info("drawing with ", device_->Description());
+}
+
+void Game::StartFacilities() {
+    const bool window = device_ && !device_->Offscreen();
+    const glm::vec2 screen = device_ ? glm::vec2(device_->Width(), device_->Height()) : glm::vec2(540.f, 960.f);
+    InputBackend* backend = nullptr;
+    if (window && !options_.autopilot && !options_.autopilotWalk) {
+        sdlInput_ = std::make_unique<SdlInputBackend>(device_->Window());
+        backend = sdlInput_.get();
+    } else {
+        scriptedInput_ = std::make_unique<ScriptedInputBackend>();
+        scriptedInput_->SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        backend = scriptedInput_.get();
+        if (options_.autopilot || options_.autopilotWalk) {
+            // The world-playing bot comes with the world; until then --autopilot walks too.
+            autopilot_ = std::make_unique<WalkAutopilot>(*scriptedInput_, screen);
+        }
+    }
+    input_ = std::make_unique<InputSystem>(*backend, *engine_);
+    ui_ = std::make_unique<UISystem>(*engine_);
+
+    AudioSettings audio;
+    audio.backend = window ? AudioBackend::Device : AudioBackend::FrameClock;
+    AudioBackend opened = AudioMixer::Instance().Open(audio);
+    if (window && opened != AudioBackend::Device) Log::Info("no sound device: running silent");
+
+    if (!device_) return;
+    renderer_ = std::make_unique<Renderer>(*device_);
+    ui_->SetDrawEnabled(true);
+    ui_->SetWorldToScreen([](const glm::vec3& world) {
+        Camera* camera = Camera::Main();
+        return camera ? camera->WorldToScreenPoint(world) : glm::vec3(0.f, 0.f, -1.f);
+    });
+    UISystem* ui = ui_.get();
+    // The screen UI is drawn over the 3D scene, before the frame is shown.
+    uiOverlay_ = renderer_->AddOverlay([ui](Renderer& r) { r.DrawList(ui->DrawList()); }, 500);
+}
+
+bool Game::LoadFirstScene() {
     SceneManager& scenes = engine_->Scenes();
     std::string first = options_.scene;
     if (first.empty()) {
         if (scenes.SceneList().empty()) {
             std::fprintf(stderr, "holdout: assets/project.json lists no scenes\n");
-            return 1;
+            return false;
         }
         first = scenes.SceneList().front();
     }
     if (!scenes.LoadScene(first)) {
         std::fprintf(stderr, "holdout: %s\n", scenes.LastError().c_str());
-        return 1;
+        return false;
     }
-    // Without a limit a headless run plays ten seconds of game time.
-    const float dt = 1.f / 60.f;
+    return true;
+}
+
+bool Game::PumpWindowEvents() {
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                engine_->SendApplicationPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                engine_->SendApplicationPause(false);
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->SendApplicationPause(true);
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED) engine_->SendApplicationPause(false);
+                break;
+            default:
+                break;
+        }
+        if (sdlInput_) sdlInput_->HandleEvent(event);
+    }
+    return open;
+}
+
+int Game::Play() {
+    const bool window = device_ && !device_->Offscreen();
+    const bool screenshot = device_ && device_->Offscreen() && !options_.screenshot.empty();
+    // Headless and screenshot runs step a fixed 1/60 s a frame; a window follows the clock.
+    const float fixedDt = 1.f / 60.f;
     long long maxFrames = options_.frames ? *options_.frames : -1;
-    double maxSeconds = options_.seconds ? *options_.seconds : (options_.frames ? -1.0 : 10.0);
+    double maxSeconds = options_.seconds ? *options_.seconds : -1.0;
+    if (!options_.frames && !options_.seconds) {
+        // Without a limit a headless run plays ten seconds and a screenshot waits a second and a half.
+        if (screenshot) maxFrames = 90;
+        else if (!window) maxSeconds = 10.0;
+    }
     auto start = std::chrono::steady_clock::now();
+    auto last = start;
     long long frames = 0;
     while ((maxFrames < 0 || frames < maxFrames) && (maxSeconds < 0 || Time::GameTimeAsDouble() + 1e-9 < maxSeconds)) {
+        float dt = fixedDt;
+        if (window) {
+            if (!PumpWindowEvents()) break;
+            auto now = std::chrono::steady_clock::now();
+            // A stall (a dragged window, a breakpoint) is not played as one long step.
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, 0.1f);
+            last = now;
+        }
+        if (autopilot_) autopilot_->Tick();
+        bool lastFrame = maxFrames >= 0 && frames + 1 == maxFrames;
+        if (screenshot && lastFrame) renderer_->RequestScreenshot(options_.screenshot);
         engine_->Frame(dt);
         ++frames;
+        TrackPlayer();
     }
+    if (screenshot && maxFrames < 0) renderer_->Screenshot(options_.screenshot);
     double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s\n", Summary(frames, real).c_str());
+    if (screenshot) std::printf("holdout: screenshot written to %s\n", options_.screenshot.c_str());
     return 0;
+}
+
+void Game::TrackPlayer() {
+    auto* provider = assets_->Get<PlayerProvider>("player/PlayerProvider");
+    PlayerController* player = provider ? provider->GetPlayerController() : nullptr;
+    if (!player) {
+        hasPlayerPosition_ = false;
+        return;
+    }
+    Vec3 position = player->GetNode()->Position();
+    if (hasPlayerPosition_) playerWalked_ += glm::length(position - lastPlayerPosition_);
+    lastPlayerPosition_ = position;
+    hasPlayerPosition_ = true;
 }
 
 std::string Game::Summary(long long frames, double realSeconds) const {
@@ -151,7 +295,18 @@ std::string Game::Summary(long long frames, double realSeconds) const {
                   "holdout: scene '%s', %lld frames, %.2f s of game time in %.2f s, %zu nodes, %zu components",
                   engine_->Scenes().ActiveScene().Name().c_str(), frames, Time::GameTimeAsDouble(), realSeconds, nodes,
                   components);
-    return line;
+    std::string summary = line;
+    if (playerWalked_ > 0.0) {
+        std::snprintf(line, sizeof line, ", the player walked %.1f m", playerWalked_);
+        summary += line;
+    }
+    if (renderer_) {
+        const RenderStats& stats = renderer_->Stats();
+        std::snprintf(line, sizeof line, ", last frame: %d draw calls, %d visible renderers", stats.drawCalls,
+                      stats.visibleRenderers);
+        summary += line;
+    }
+    return summary;
 }
 
 }  // namespace holdout

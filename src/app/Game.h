@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "platform/math/MathTypes.h"
 
 namespace holdout {
 
@@ -13,6 +14,14 @@ class Engine;
 class AssetDatabase;
 class PreferencesStore;
 class JsonSceneSource;
+class GraphicsDevice;
+class Renderer;
+class UISystem;
+class InputBackend;
+class InputSystem;
+class SdlInputBackend;
+class ScriptedInputBackend;
+class WalkAutopilot;
 
 class Game {
 public:
@@ -23,8 +32,18 @@ public:
 
 private:
     bool Boot(std::string& error);
-    int RunHeadless();
     int RunCheck();
+    /// Opens the window, the offscreen target for a screenshot, or nothing (headless).
+    void OpenDisplay();
+    /// Input, UI, audio and the renderer around the engine.
+    void StartFacilities();
+    bool LoadFirstScene();
+    /// The frame loop until the run's limit, the window's close or the end of the screenshot.
+    int Play();
+    /// Hands the window's events to the input backend; false once the window is closed.
+    bool PumpWindowEvents();
+    /// Adds up how far the player walked, for the summary line.
+    void TrackPlayer();
     std::string Summary(long long frames, double realSeconds) const;
 
     Options options_;
@@ -32,6 +51,18 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<AssetDatabase> assets_;
     std::unique_ptr<JsonSceneSource> source_;
+
+    std::unique_ptr<GraphicsDevice> device_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlInputBackend> sdlInput_;
+    std::unique_ptr<ScriptedInputBackend> scriptedInput_;
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<UISystem> ui_;
+    std::unique_ptr<WalkAutopilot> autopilot_;
+    int uiOverlay_ = -1;
+    double playerWalked_ = 0.0;
+    Vec3 lastPlayerPosition_{0.f};
+    bool hasPlayerPosition_ = false;
 };
 
 /// Registers every component and data-asset type the authored data may name.

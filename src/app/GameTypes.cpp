@@ -1,9 +1,36 @@
 // Every type the authored data may name, registered once at start-up. The app is the one place
 // that sees every subsystem.
 #include "app/Game.h"
+#include "camera/RegisterCameraTypes.h"
+#include "core/RegisterCoreTypes.h"
+#include "feedback/RegisterFeedbackTypes.h"
+#include "inventory/RegisterInventoryTypes.h"
+#include "platform/anim/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/nav/NavigationTypes.h"
+#include "platform/particles/RegisterParticleTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RegisterRenderTypes.h"
+#include "platform/ui/UITypes.h"
+#include "player/RegisterPlayerTypes.h"
 
 namespace holdout {
 
-void RegisterAllTypes() {}
+void RegisterAllTypes() {
+    // The engine's own components first: game types may derive from them.
+    RegisterPhysicsTypes();
+    RegisterNavigationTypes();
+    RegisterAnimationTypes();
+    RegisterRenderTypes();
+    RegisterParticleTypes();
+    RegisterUITypes();
+    RegisterAudioTypes();
+
+    RegisterCoreTypes();
+    RegisterFeedbackTypes();
+    RegisterInventoryTypes();
+    RegisterPlayerTypes();
+    RegisterCameraTypes();
+}
 
 }  // namespace holdout

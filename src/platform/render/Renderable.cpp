@@ -36,6 +36,13 @@ Renderable::~Renderable() {
     Unlist();
 }
 
+const std::vector<Ref<Material>>& Renderable::DrawnMaterials() const {
+    if (!materials_.empty()) return materials_;
+    static const std::unique_ptr<Material> plain = Material::Create();
+    static const std::vector<Ref<Material>> fallback{Ref<Material>(plain.get())};
+    return fallback;
+}
+
 Material* Renderable::SharedMaterial() const { return materials_.empty() ? nullptr : materials_[0].Get(); }
 
 void Renderable::SetSharedMaterial(Material* material) {

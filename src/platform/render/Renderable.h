@@ -37,6 +37,9 @@ public:
     Material* GetMaterial();
     /// Every material pass; entries whose material was destroyed are skipped when drawing.
     const std::vector<Ref<Material>>& Materials() const { return materials_; }
+    /// What is drawn: the materials, or a plain white lit material when none is set, so a shape
+    /// authored with only a colour still shows.
+    const std::vector<Ref<Material>>& DrawnMaterials() const;
     void SetMaterials(const std::vector<Material*>& materials);
     /// Appends an extra pass (a glow over the shape, say). The caller keeps ownership.
     void AddMaterial(Material* material);

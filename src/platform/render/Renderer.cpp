@@ -402,7 +402,7 @@ struct Renderer::Impl {
                 const PropertySet* block = r->HasPropertyBlock() ? &r->PropertyBlock() : nullptr;
                 uint64_t blockKey = block ? block->HashWithoutColor() : 0;
                 bool first = true;
-                for (const Ref<Material>& ref : r->Materials()) {
+                for (const Ref<Material>& ref : r->DrawnMaterials()) {
                     const Material* m = ref.Get();
                     if (!m) continue;
                     MeshItem it;
