@@ -112,6 +112,13 @@ bool Game::Boot(std::string& error) {
     return true;
 }
 
+bool Game::Start(std::string& error) {
+    if (!Boot(error)) return false;
+    OpenDisplay();
+    StartFacilities();
+    return true;
+}
+
 int Game::Run() {
     std::string error;
     if (!Boot(error)) {
@@ -121,8 +128,17 @@ int Game::Run() {
     if (options_.check) return RunCheck();
     OpenDisplay();
     StartFacilities();
-    if (!LoadFirstScene()) return 1;
+    if (!LoadScene(options_.scene, error)) {
+        std::fprintf(stderr, "holdout: %s\n", error.c_str());
+        return 1;
+    }
     return Play();
+}
+
+void Game::Frame(float deltaTime) {
+    if (autopilot_) autopilot_->Tick();
+    engine_->Frame(deltaTime);
+    TrackPlayer();
 }
 
 int Game::RunCheck() {
@@ -185,18 +201,18 @@ void Game::StartFacilities() {
     uiOverlay_ = renderer_->AddOverlay([ui](Renderer& r) { r.DrawList(ui->DrawList()); }, 500);
 }
 
-bool Game::LoadFirstScene() {
+bool Game::LoadScene(const std::string& name, std::string& error) {
     SceneManager& scenes = engine_->Scenes();
-    std::string first = options_.scene;
-    if (first.empty()) {
+    std::string scene = name;
+    if (scene.empty()) {
         if (scenes.SceneList().empty()) {
-            std::fprintf(stderr, "holdout: assets/project.json lists no scenes\n");
+            error = "assets/project.json lists no scenes";
             return false;
         }
-        first = scenes.SceneList().front();
+        scene = scenes.SceneList().front();
     }
-    if (!scenes.LoadScene(first)) {
-        std::fprintf(stderr, "holdout: %s\n", scenes.LastError().c_str());
+    if (!scenes.LoadScene(scene)) {
+        error = scenes.LastError();
         return false;
     }
     return true;
@@ -252,12 +268,10 @@ int Game::Play() {
             dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, 0.1f);
             last = now;
         }
-        if (autopilot_) autopilot_->Tick();
         bool lastFrame = maxFrames >= 0 && frames + 1 == maxFrames;
         if (screenshot && lastFrame) renderer_->RequestScreenshot(options_.screenshot);
-        engine_->Frame(dt);
+        Frame(dt);
         ++frames;
-        TrackPlayer();
     }
     if (screenshot && maxFrames < 0) renderer_->Screenshot(options_.screenshot);
     double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

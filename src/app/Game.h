@@ -30,6 +30,23 @@ public:
     /// The process exit code: 0 after a normal run, 1 when authored data is broken.
     int Run();
 
+    // Driving the game from outside (tests, benchmarks): Start, LoadScene, then Frame by frame.
+    /// Opens the save, the assets, the display the options ask for, input, UI and audio.
+    bool Start(std::string& error);
+    /// Loads a scene by name now (the first of the scene list when empty).
+    bool LoadScene(const std::string& name, std::string& error);
+    /// One frame of `deltaTime` seconds.
+    void Frame(float deltaTime = 1.f / 60.f);
+
+    Engine& GetEngine() { return *engine_; }
+    AssetDatabase& Assets() { return *assets_; }
+    PreferencesStore& Store() { return *store_; }
+    /// The scripted pointer of headless, screenshot and autopilot runs; null in a played window.
+    ScriptedInputBackend* Pointer() { return scriptedInput_.get(); }
+    /// Null when headless.
+    Renderer* GetRenderer() { return renderer_.get(); }
+    const Options& GetOptions() const { return options_; }
+
 private:
     bool Boot(std::string& error);
     int RunCheck();
@@ -37,7 +54,6 @@ private:
     void OpenDisplay();
     /// Input, UI, audio and the renderer around the engine.
     void StartFacilities();
-    bool LoadFirstScene();
     /// The frame loop until the run's limit, the window's close or the end of the screenshot.
     int Play();
     /// Hands the window's events to the input backend; false once the window is closed.

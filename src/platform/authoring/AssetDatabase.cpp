@@ -270,6 +270,18 @@ bool AssetDatabase::CheckByBuilding(TreeRecipe& recipe, std::string& error) {
 }
 
 std::shared_ptr<const TreeRecipe> AssetDatabase::PrepareScene(const std::string& name, std::string& error) {
+    if (auto extra = extraScenes_.find(name); extra != extraScenes_.end()) {
+        // A scene given as text (tests, tools): compiled like a file of its own name.
+        const std::string label = "scenes/" + name + ".json";
+        auto doc = std::make_shared<Json>();
+        auto recipe = std::make_shared<TreeRecipe>();
+        if (!ParseJsonText(extra->second, label, *doc, error) ||
+            !TreeCompiler(*this, *recipe).CompileScene(doc, label, error) || !CheckByBuilding(*recipe, error)) {
+            Report(error, false);
+            return nullptr;
+        }
+        return recipe;
+    }
     if (!project_.HasScene(name)) {
         error = "project.json: /scenes: the scene list has no scene '" + name + "'";
         Report(error, false);
@@ -290,6 +302,10 @@ std::shared_ptr<const TreeRecipe> AssetDatabase::PrepareScene(const std::string&
         return nullptr;
     }
     return recipe;
+}
+
+void AssetDatabase::AddScene(const std::string& name, std::string jsonText) {
+    extraScenes_[name] = std::move(jsonText);
 }
 
 bool AssetDatabase::LoadAll(std::string& error) {

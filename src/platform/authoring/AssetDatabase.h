@@ -49,6 +49,9 @@ public:
     /// Loads every data asset and template and checks every scene; false with every error (one per
     /// broken file, one per line) when any file is broken.
     bool LoadAll(std::string& error);
+    /// A scene from JSON text, loadable by `name` as if it were assets/scenes/<name>.json and on
+    /// the scene list.
+    void AddScene(const std::string& name, std::string jsonText);
     /// One message per file that failed to load, in the order they failed.
     const std::vector<std::string>& Errors() const { return errors_; }
 
@@ -87,6 +90,7 @@ private:
     std::map<std::string, AssetEntry> assets_;
     std::map<std::string, TemplateEntry> templates_;
     std::vector<std::string> errors_;
+    std::map<std::string, std::string> extraScenes_;
     AssetDatabase* previous_ = nullptr;
 };
 

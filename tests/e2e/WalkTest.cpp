@@ -1,0 +1,71 @@
+// The whole game started as the executable starts it, walked through the real input path.
+#include <set>
+
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/Renderer.h"
+#include "player/PlayerController.h"
+#include "player/PlayerProvider.h"
+#include "support/GameHarness.h"
+
+namespace holdout::testing {
+namespace {
+
+class WalkTest : public GameHarness {
+protected:
+    PlayerController* Player() {
+        auto* provider = Assets().Get<PlayerProvider>("player/PlayerProvider");
+        return provider ? provider->GetPlayerController() : nullptr;
+    }
+};
+
+TEST_F(WalkTest, ADragUpTheScreenWalksThePlayerForwardAndAReleaseStopsIt) {
+    Start("TestWorld");
+    ASSERT_NE(Player(), nullptr);
+    Vec3 start = Player()->GetNode()->Position();
+    // The finger goes down, pulls up the screen and stays there for two seconds.
+    glm::vec2 from{270.f, 300.f};
+    Pointer().Press(from);
+    Pointer().MoveTo(from + glm::vec2(0.f, 120.f));
+    Pointer().Wait(2.f);
+    Play();
+    Vec3 moved = Player()->GetNode()->Position() - start;
+    EXPECT_GT(moved.z, 3.f) << "the camera looks along +z, so up the screen is forward";
+    EXPECT_LT(std::abs(moved.x), 0.5f);
+    Pointer().Release();
+    RunFor(2.f);
+    Vec3 rest = Player()->GetNode()->Position();
+    RunFor(0.5f);
+    EXPECT_NEAR(glm::length(Player()->GetNode()->Position() - rest), 0.f, 0.01f);
+}
+
+TEST_F(WalkTest, ASceneWithABrokenFieldFailsToLoadNamingTheFileAndPath) {
+    Options options;
+    options.headless = true;
+    options.saveDir = (std::filesystem::temp_directory_path() / "holdout-tests" / "broken").string();
+    Game game(options);
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    game.Assets().AddScene("Broken",
+                           R"({ "nodes": [ { "name": "A", "components": [ { "type": "BoxCollider", "size": "wide" } ] } ] })");
+    EXPECT_FALSE(game.LoadScene("Broken", error));
+    EXPECT_NE(error.find("scenes/Broken.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("/nodes/0/components/0"), std::string::npos) << error;
+}
+
+TEST_F(WalkTest, AScreenshotOfTheTestWorldShowsTheWorld) {
+    RenderOffscreen();
+    Start("TestWorld");
+    Renderer* renderer = GetGame().GetRenderer();
+    if (!renderer) GTEST_SKIP() << "no offscreen context on this machine";
+    Step(3);
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(renderer->Device().ReadPixels(rgba));
+    // More than one colour: ground, walls and the player, not just the sky.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4 * 97)
+        colours.insert(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+    EXPECT_GT(colours.size(), 5u);
+}
+
+}  // namespace
+}  // namespace holdout::testing
