@@ -3,6 +3,7 @@
 #include "platform/authoring/TypeRegistry.h"
 #include "player/CharacterMover.h"
 #include "player/InputManager.h"
+#include "player/JoystickView.h"
 #include "player/InputProvider.h"
 #include "player/Mover.h"
 #include "player/PlayerController.h"
@@ -18,6 +19,7 @@ void RegisterPlayerTypes() {
     registry.RegisterComponent<Mover>();
     registry.RegisterComponent<CharacterMover>();
     registry.RegisterComponent<InputManager>();
+    registry.RegisterComponent<JoystickView>();
     registry.RegisterComponent<PlayerSpeedHandler>();
     registry.RegisterComponent<PlayerController>();
     registry.RegisterComponent<PlayerState>();

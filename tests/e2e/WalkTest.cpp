@@ -67,5 +67,33 @@ TEST_F(WalkTest, AScreenshotOfTheTestWorldShowsTheWorld) {
     EXPECT_GT(colours.size(), 5u);
 }
 
+TEST_F(WalkTest, WhileATouchIsHeldTheJoystickShowsARingAtThePressAndAKnobUnderTheFinger) {
+    RenderOffscreen();
+    Start("TestWorld");
+    Renderer* renderer = GetGame().GetRenderer();
+    if (!renderer) GTEST_SKIP() << "no offscreen context on this machine";
+    const int width = renderer->Device().Width();
+    auto brightness = [&](glm::vec2 p) {
+        std::vector<uint8_t> rgba;
+        renderer->Device().ReadPixels(rgba);
+        size_t i = (static_cast<size_t>(p.y) * width + static_cast<size_t>(p.x)) * 4;
+        return (rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3;
+    };
+    // The ring is 300 reference units wide on a 1080-unit-wide reference: 75 px here, its band
+    // about 65 px from the centre.
+    const glm::vec2 press{270.f, 300.f};
+    const glm::vec2 band = press + glm::vec2(-66.f, 0.f);
+    int before = brightness(band);
+    Pointer().Press(press);
+    Pointer().MoveTo(press + glm::vec2(0.f, 40.f));
+    Pointer().Wait(0.5f);
+    Play();
+    EXPECT_GT(brightness(band), before + 20) << "the ring shows where the press started";
+    EXPECT_GT(brightness(press + glm::vec2(0.f, 40.f)), before + 20) << "the knob shows under the finger";
+    Pointer().Release();
+    Step(2);
+    EXPECT_NEAR(brightness(band), before, 12) << "both go when the finger lifts";
+}
+
 }  // namespace
 }  // namespace holdout::testing

@@ -23,7 +23,7 @@ glm::vec2 UVAt(const Rect& r, float u0, float v0, float u1, float v1, glm::vec2 
 void Image::Describe(Schema<Image>& s) {
     s.Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)  // "type" names the component itself
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
