@@ -96,7 +96,9 @@ void SceneManager::RunPendingLoads(bool /*endOfFrame*/) {
     op->Finish();
 }
 
-bool SceneManager::Switch(const std::string& name, const void* prepared, std::string& error) {
+bool SceneManager::Switch(const std::string& sceneName, const void* prepared, std::string& error) {
+    // The name may belong to something the switch destroys (the active scene itself).
+    const std::string name = sceneName;
     Engine& engine = Engine::Current();
     engine.FlushDestroys();
     std::string oldName = active_->Name();

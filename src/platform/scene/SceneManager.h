@@ -52,7 +52,8 @@ public:
     /// Returns false (and logs) if the scene is unknown or its data is broken.
     bool LoadScene(const std::string& name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
-    bool ReloadActiveScene() { return LoadScene(active_->Name()); }
+    /// Takes a copy of the name: the scene that owns it goes during the switch.
+    bool ReloadActiveScene() { return LoadScene(std::string(active_->Name())); }
     /// The error of the last failed load, or empty.
     const std::string& LastError() const { return lastError_; }
 
