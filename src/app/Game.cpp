@@ -158,7 +158,7 @@ void Game::OpenDisplay() {
     std::string error;
     device_ = GraphicsDevice::Create(settings, error);
     if (!device_) {
-        std::fprintf(stderr, "holdout: no display (%s): running headless\n", error.c_str());
+        std::fprintf(stderr, "holdout: %s: running headless\n", error.c_str());
         if (!options_.screenshot.empty()) std::fprintf(stderr, "holdout: no screenshot is taken without a display\n");
         return;
     }
