@@ -1,5 +1,6 @@
-// What the app configures the physics world with: gravity, layer names and which layers collide.
-// The app fills it from assets/project.json; the defaults let every layer collide with every other.
+// What the physics world is configured with: gravity, layer names and which layers collide. A
+// world made while the run's asset database exists takes the layers and the collision matrix of
+// assets/project.json; without one every layer collides with every other.
 #pragma once
 
 #include <array>
@@ -9,7 +10,12 @@
 
 namespace holdout {
 
+class ProjectSettings;
+
 struct PhysicsSettings {
+    /// The layer names and collision matrix of the project; gravity stays the default.
+    static PhysicsSettings FromProject(const ProjectSettings& project);
+
     glm::vec3 gravity{0.f, -9.81f, 0.f};
     /// Layer names by index; an empty name is an unused layer.
     std::array<std::string, 32> layerNames{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};

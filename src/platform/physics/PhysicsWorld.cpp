@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/authoring/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsRecords.h"
@@ -308,6 +309,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), state_(std::make_unique<WorldState>()) {
     auto& s = *state_;
+    // The layers and their collision matrix are the project's.
+    if (const AssetDatabase* db = AssetDatabase::InstanceOrNull())
+        settings_ = PhysicsSettings::FromProject(db->Project());
     s.world.setGravity(ToBt(settings_.gravity));
     s.world.getPairCache()->setOverlapFilterCallback(&s.filter);
     s.fixedDeltaTime = engine.GetClock().fixedDeltaTime;

@@ -55,8 +55,9 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The world of the current engine, made on first use with default settings. It lives as long
-    /// as the engine (the engine's step systems own it).
+    /// The world of the current engine, made on first use with the project's layers and collision
+    /// matrix (defaults without an asset database). It lives as long as the engine (the engine's
+    /// step systems own it).
     static PhysicsWorld& Instance();
     /// The current engine's world if one was made, else null.
     static PhysicsWorld* InstanceOrNull();

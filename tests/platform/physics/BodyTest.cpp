@@ -2,7 +2,10 @@
 // rotation constraints, and the pose written back to the node.
 #include <glm/gtc/quaternion.hpp>
 
+#include <memory>
+
 #include "PhysicsFixture.h"
+#include "platform/authoring/AssetDatabase.h"
 
 using namespace holdout;
 using namespace holdout::testing;
@@ -45,25 +48,41 @@ INSTANTIATE_TEST_SUITE_P(Physics, BodyOnGround,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, TheCollisionMatrixStopsTwoLayersColliding) {
-    for (bool collide : {true, false}) {
+    struct Case {
+        const char* name;
+        bool fromProject;  // the matrix of assets/project.json, else one set in code
+        int boxLayer, groundLayer;
+        bool collide;
+    };
+    // project.json keeps Pickup (11) apart from Pickup, but lets it rest on Ground (3).
+    const Case cases[] = {{"set: together", false, 8, 9, true},
+                          {"set: apart", false, 8, 9, false},
+                          {"project: Pickup on Ground", true, 11, 3, true},
+                          {"project: Pickup on Pickup", true, 11, 11, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<AssetDatabase> db;
+        if (c.fromProject) db = std::make_unique<AssetDatabase>(std::string(HOLDOUT_SOURCE_DIR) + "/assets");
         Engine local;
-        PhysicsSettings settings;
-        settings.SetLayerCollision(8, 9, collide);
-        PhysicsWorld::Instance().Configure(settings);
+        if (!c.fromProject) {
+            PhysicsSettings settings;
+            settings.SetLayerCollision(c.boxLayer, c.groundLayer, c.collide);
+            PhysicsWorld::Instance().Configure(settings);
+        }
         Node* g = Node::Create("Ground");
-        g->SetLayer(9);
+        g->SetLayer(c.groundLayer);
         g->SetPosition({0.f, -0.5f, 0.f});
         g->AddComponent<BoxCollider>()->size = {40.f, 1.f, 40.f};
         Node* box = Node::Create("Box");
-        box->SetLayer(8);
+        box->SetLayer(c.boxLayer);
         box->SetPosition({0.f, 2.f, 0.f});
         box->AddComponent<BoxCollider>();
         box->AddComponent<Rigidbody>();
         for (int i = 0; i < 120; ++i) local.Frame(1.f / 60.f);
-        if (collide) {
+        if (c.collide) {
             EXPECT_NEAR(box->Position().y, 0.5f, 0.05f);
         } else {
-            EXPECT_LT(box->Position().y, -2.f) << "layers 8 and 9 are kept apart: the box falls through";
+            EXPECT_LT(box->Position().y, -2.f) << "the layers are kept apart: the box falls through";
         }
     }
 }

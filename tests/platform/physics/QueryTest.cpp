@@ -7,7 +7,7 @@ using namespace holdout::testing;
 
 enum class Query { Ray, BoxCast, SphereOverlap, BoxOverlap };
 struct MaskCase {
-    const char* name;
+    std::string name;
     Query query;
     int layer;
     int mask;
@@ -80,18 +80,14 @@ std::vector<MaskCase> MaskCases() {
                        {"EverythingButItsLayer", 8, ~(1 << 8), false},
                        {"Layer31ByEverything", 31, -1, true},
                        {"Layer0ByDefaultBit", 0, 1, true}};
-    static std::vector<std::string> names;
     for (auto& [q, qn] : queries)
-        for (auto& m : masks) {
-            names.push_back(std::string(qn) + m.name);
-            cases.push_back({names.back().c_str(), q, m.layer, m.mask, m.hits});
-        }
+        for (auto& m : masks) cases.push_back({std::string(qn) + m.name, q, m.layer, m.mask, m.hits});
     return cases;
 }
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Physics, QueryMask, ::testing::ValuesIn(MaskCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(PhysicsTest, CastsSkipWhatTheyStartInsideAndSeeWhatLiesBeyond) {
     Node* self = Make("Self", {0.f, 0.f, 0.f});
@@ -113,6 +109,37 @@ TEST_F(PhysicsTest, CastsSkipWhatTheyStartInsideAndSeeWhatLiesBeyond) {
     EXPECT_EQ(hit.collider, capsule);
     EXPECT_EQ(hit.rigidbody, self->GetComponent<Rigidbody>());
     EXPECT_NEAR(hit.distance, 4.5f, 5e-3f);  // Bullet lands on curved shapes within a few millimetres
+}
+
+TEST_F(PhysicsTest, ABoxCastSweepsTheBoxAsItIsTurned) {
+    // A flat plank 2 m wide (x) and 0.2 m deep, swept along +z toward a thin post.
+    const glm::vec3 plank(1.f, 0.1f, 0.1f);
+    const glm::quat none(1.f, 0.f, 0.f, 0.f);
+    const glm::quat quarter = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0));  // long side along z
+    struct Case {
+        const char* name;
+        float postX;
+        glm::quat orientation;
+        bool hits;
+        float distance;  // to the post's near face at z = 4.9
+    };
+    const Case cases[] = {{"across, post near its end", 0.8f, none, true, 4.8f},
+                          {"turned, post beside it", 0.8f, quarter, false, 0.f},
+                          {"across, post ahead", 0.f, none, true, 4.8f},
+                          {"turned, post ahead: the long side arrives first", 0.f, quarter, true, 3.9f}};
+    Node* post = Make("Post", {0.f, 0.f, 5.f});
+    AddBox(post, {0.2f, 2.f, 0.2f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        post->SetPosition({c.postX, 0.f, 5.f});
+        RaycastHit hit;
+        ASSERT_EQ(Physics::BoxCast(glm::vec3(0.f), plank, {0.f, 0.f, 1.f}, c.orientation, hit, 10.f), c.hits);
+        if (!c.hits) continue;
+        EXPECT_EQ(hit.collider->GetNode(), post);
+        EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+        EXPECT_NEAR(hit.point.z, 4.9f, 0.02f);
+        EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
+    }
 }
 
 TEST_F(PhysicsTest, TriggersAreLeftOutOfQueriesUnlessAskedFor) {
