@@ -89,8 +89,18 @@ void Pool::Return(PooledComponent* pooled) {
     objects.push_back(Ref<PooledComponent>(pooled));
 }
 
-void Pool::LateUpdate() {
-    if (disabledObjects.empty()) return;
+void Pool::OnCreate() {
+    engine_ = &Engine::Current();
+    upkeepSystem_ = engine_->AddSystem(Phase::FrameEnd, 0, [this] { Upkeep(); });
+}
+
+void Pool::OnDestroy() {
+    if (engine_) engine_->RemoveSystem(upkeepSystem_);
+    engine_ = nullptr;
+}
+
+void Pool::Upkeep() {
+    if (disabledObjects.empty() || IsDestroyed()) return;
     // Moving returned objects here rather than in their disable step keeps the hierarchy still
     // while a deactivation is walking it.
     auto returned = std::move(disabledObjects);

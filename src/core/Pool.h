@@ -1,5 +1,6 @@
 // The pool of one template, on a node of its own: available objects wait in a queue; returned
-// objects are moved under the pool's node once per frame unless they were taken again meanwhile.
+// objects are moved under the pool's node at the end of the frame unless they were taken again
+// meanwhile.
 // Pools end with their scene; the template-to-pool map outlives scenes and replaces stale pools.
 #pragma once
 
@@ -14,6 +15,8 @@
 #include "platform/scene/Ref.h"
 
 namespace holdout {
+
+class Engine;
 
 class Pool : public Component {
 public:
@@ -42,13 +45,21 @@ public:
     int GrowthStep() const;
     size_t AvailableCount() const { return objects.size(); }
 
-    void LateUpdate() override;
+    /// Moves the objects returned this frame and still inactive under the pool's node. Runs at the
+    /// very end of every frame, so anything that takes an object back in the frame it returned
+    /// (whatever phase it runs in) keeps it where it is.
+    void Upkeep();
+
+    void OnCreate() override;
+    void OnDestroy() override;
 
     static void Describe(Schema<Pool>& s) { s.Field("PreloadTargets", &Pool::PreloadTargets); }
 
 private:
     void Return(PooledComponent* pooled);
     int madeCount_ = 0;
+    Engine* engine_ = nullptr;
+    int upkeepSystem_ = 0;
 };
 
 }  // namespace holdout

@@ -5,6 +5,7 @@
 namespace holdout {
 
 void WorkersDamagablesList::Track(IDamagable* target, IDamagableEvents& events) {
+    if (const auto* object = dynamic_cast<const Object*>(&events)) lives_[target] = object->Handle();
     _value.push_back(target);
     events.ZeroHPEvent().Add(
         Delegate<void(IDamagable*, IInventory*)>::Bind(this, &WorkersDamagablesList::OnDamagbleZeroHP));
@@ -19,6 +20,28 @@ void WorkersDamagablesList::OnDamagbleZeroHP(IDamagable* target, IInventory* /*i
 
 void WorkersDamagablesList::OnDamagableRevived(IDamagable* target) {
     _value.push_back(target);
+}
+
+const WorkersDamagablesList::List& WorkersDamagablesList::value() const {
+    if (lives_.empty()) return _value;
+    // A target's scene object may be destroyed without reaching zero hit points (its scene
+    // object removed with its platform); it must not linger as a dangling entry.
+    auto gone = [](const std::weak_ptr<ObjectHandle>& life) {
+        auto handle = life.lock();
+        return !handle || !handle->object || handle->destroyed;
+    };
+    auto& list = const_cast<List&>(_value);
+    std::erase_if(list, [&](IDamagable* target) {
+        auto it = lives_.find(target);
+        return it != lives_.end() && gone(it->second);
+    });
+    std::erase_if(lives_, [&](const auto& entry) { return gone(entry.second); });
+    return _value;
+}
+
+void WorkersDamagablesList::OnAwake() {
+    lives_.clear();
+    SimpleGameResource::OnAwake();
 }
 
 }  // namespace holdout

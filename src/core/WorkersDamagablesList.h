@@ -2,11 +2,14 @@
 // starts with an empty list, and targets join it once they are active at their level.
 #pragma once
 
+#include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "core/GameResource.h"
 #include "core/IDamagableEvents.h"
+#include "platform/scene/Object.h"
 
 namespace holdout {
 
@@ -31,16 +34,25 @@ public:
     void OnDamagbleZeroHP(IDamagable* target, IInventory* inventory);
     void OnDamagableRevived(IDamagable* target);
 
+    /// The standing targets, in the order they joined. Targets destroyed meanwhile are dropped
+    /// first, so a reader never meets one.
+    const List& value() const override;
+    using GameResource<List>::value;
+
     std::string PrefsKey() const override { return ""; }
     /// A new empty list.
     List LoadValue() override { return {}; }
     void SaveValue() override {}
+    void OnAwake() override;
 
     // Nothing to author: the list is never stored and has no default.
     static void Describe(Schema<WorkersDamagablesList>&) {}
 
 private:
     void Track(IDamagable* target, IDamagableEvents& events);
+
+    // Liveness of the targets that are engine objects (components), by target.
+    mutable std::unordered_map<IDamagable*, std::weak_ptr<ObjectHandle>> lives_;
 };
 
 }  // namespace holdout

@@ -6,7 +6,7 @@
 namespace holdout {
 
 class ITweenerType {
-  public:
+public:
     using LoopCallback = Delegate<void(float, float)>;
     using TweenCallback = Delegate<void(ITweenerType*)>;
 

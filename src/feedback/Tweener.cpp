@@ -68,9 +68,11 @@ Routine Tweener::Run(std::shared_ptr<ITweenerType> tween, bool physicsStep) {
     for (;;) {
         // Progress is taken before time advances: 0 in the starting frame, exactly 1 last.
         const float duration = tween->Duration();
-        t = passed / duration;
+        // A tween without a positive duration jumps to its end value and ends a frame later,
+        // rather than never reaching t = 1.
+        t = duration > 0.f ? passed / duration : 1.f;
         const float step = physicsStep ? Time::FixedDeltaTime() : Time::DeltaTime();
-        passed = std::clamp(passed + step, 0.f, duration);
+        passed = std::clamp(passed + step, 0.f, std::max(duration, 0.f));
         if (tween->TweenLoopEvent()) tween->TweenLoopEvent()(passed, t);
         tween->OnTweenLoop(passed, t);
         co_await NextFrame{};

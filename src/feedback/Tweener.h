@@ -16,7 +16,7 @@
 namespace holdout {
 
 class Tweener : public Component {
-  public:
+public:
     /// Running tweens by index.
     std::map<int, RoutineHandle> tweenPool;
     /// Released indexes, oldest release first; the next tween takes the front one.
@@ -37,11 +37,11 @@ class Tweener : public Component {
 
     static void Describe(Schema<Tweener>&) {}
 
-  protected:
+protected:
     Routine TweenLoop(std::shared_ptr<ITweenerType> tween);
     Routine TweenLoopPhysics(std::shared_ptr<ITweenerType> tween);
 
-  private:
+private:
     Routine Run(std::shared_ptr<ITweenerType> tween, bool physicsStep);
 };
 

@@ -7,7 +7,7 @@
 namespace holdout {
 
 class TweenerHandler : public Tweener {
-  public:
+public:
     /// Set on creation, cleared when destroyed; tests false when there is none.
     static inline Ref<TweenerHandler> Instance;
 

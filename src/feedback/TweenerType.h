@@ -12,7 +12,7 @@ namespace holdout {
 
 template <class T>
 class TweenerType : public ITweenerType {
-  public:
+public:
     int TweenIndex() const override { return tweenIndex_; }
     void SetTweenIndex(int index) override { tweenIndex_ = index; }
     /// 0 once the tween has ended and dropped its values.
@@ -35,7 +35,7 @@ class TweenerType : public ITweenerType {
     virtual TweenValueHelper<T>* valueHelper() const = 0;
     virtual void SetValueHelper(TweenValueHelper<T> helper) = 0;
 
-  protected:
+protected:
     /// The shared step of every kind: record where the tween is, then hand out the value.
     template <class Interpolate>
     void Step(float currentPassedTime, float t, Interpolate interpolate) {
@@ -47,7 +47,7 @@ class TweenerType : public ITweenerType {
         if (h->tweenAction) h->tweenAction(value);
     }
 
-  private:
+private:
     int tweenIndex_ = 0;
     LoopCallback loopEvent_;
     TweenCallback startEvent_;
@@ -57,7 +57,7 @@ class TweenerType : public ITweenerType {
 /// The tween kinds hold their values in one field, dropped when the tween ends.
 template <class T>
 class TweenerHolder : public TweenerType<T> {
-  public:
+public:
     explicit TweenerHolder(TweenValueHelper<T> helper)
         : helper_(std::make_unique<TweenValueHelper<T>>(std::move(helper))) {}
     TweenValueHelper<T>* valueHelper() const override { return helper_.get(); }
@@ -73,7 +73,7 @@ class TweenerHolder : public TweenerType<T> {
         helper_.reset();
     }
 
-  private:
+private:
     std::unique_ptr<TweenValueHelper<T>> helper_;
 };
 

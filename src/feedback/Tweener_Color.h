@@ -7,7 +7,7 @@
 namespace holdout {
 
 class Tweener_Color : public TweenerHolder<Color> {
-  public:
+public:
     explicit Tweener_Color(TweenValueHelper<Color> helper) : TweenerHolder(std::move(helper)) {}
     void OnTweenLoop(float currentPassedTime, float t) override;
 };

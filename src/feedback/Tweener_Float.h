@@ -7,7 +7,7 @@
 namespace holdout {
 
 class Tweener_Float : public TweenerHolder<float> {
-  public:
+public:
     explicit Tweener_Float(TweenValueHelper<float> helper) : TweenerHolder(std::move(helper)) {}
     void OnTweenLoop(float currentPassedTime, float t) override;
 };

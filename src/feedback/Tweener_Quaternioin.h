@@ -7,7 +7,7 @@
 namespace holdout {
 
 class Tweener_Quaternioin : public TweenerHolder<Quat> {
-  public:
+public:
     explicit Tweener_Quaternioin(TweenValueHelper<Quat> helper) : TweenerHolder(std::move(helper)) {}
     void OnTweenLoop(float currentPassedTime, float t) override;
 };

@@ -7,7 +7,7 @@
 namespace holdout {
 
 class Tweener_Vector3 : public TweenerHolder<Vec3> {
-  public:
+public:
     explicit Tweener_Vector3(TweenValueHelper<Vec3> helper) : TweenerHolder(std::move(helper)) {}
     void OnTweenLoop(float currentPassedTime, float t) override;
 };

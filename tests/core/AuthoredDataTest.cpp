@@ -35,7 +35,8 @@ TEST_F(AuthoredDataTest, EveryValueStartsAtTheWorldsStartingValue) {
     ASSERT_NE(db->Get<PlayerSpeed>("values/PlayerSpeed"), nullptr);
     EXPECT_FLOAT_EQ(db->Get<PlayerSpeed>("values/PlayerSpeed")->defaultValue, 6.f);
     ASSERT_NE(db->Get<SpawnMachineGunCondition>("values/SpawnMachineGunCondition"), nullptr);
-    EXPECT_FALSE(db->Get<SpawnMachineGunCondition>("values/SpawnMachineGunCondition")->defaultValue);
+    // The far bank offers the machine gun, so a fresh game may spawn it.
+    EXPECT_TRUE(db->Get<SpawnMachineGunCondition>("values/SpawnMachineGunCondition")->defaultValue);
     EXPECT_NE(db->Get<WorkersDamagablesList>("values/WorkersDamagablesList"), nullptr);
 }
 

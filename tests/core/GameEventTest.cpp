@@ -7,6 +7,7 @@
 #include "CoreTestSupport.h"
 #include "core/AnimationEventHandler.h"
 #include "core/GameEventsManager.h"
+#include "platform/anim/AnimationTypes.h"
 
 namespace holdout::testing {
 namespace {
@@ -179,6 +180,28 @@ TEST_F(GameEventTest, AnAnimationEventHandlerRaisesOnlyItsOwnEvent) {
         EXPECT_EQ(damage, c.damage) << c.name;
         EXPECT_EQ(footstep, c.footstep) << c.name;
     }
+}
+
+// Two handlers on one model listen to the same swing clip; each raises only its own event, once
+// per event of the clip.
+TEST_F(GameEventTest, ASwingClipRaisesEachHandlersOwnEventAtItsTime) {
+    RegisterAnimationTypes();
+    Write("data/anim/clips/Cut.json", R"({"type": "AnimationClip", "length": 1, "loop": false, "events": [
+        {"time": 0.25, "functionName": "Invoke", "objectParameter": {"asset": "events/PlayerStartDamageEvent"}},
+        {"time": 0.5, "functionName": "Invoke", "objectParameter": {"asset": "events/PlayerDamageEvent"}}]})");
+    WriteManagedScenes(R"({"name": "Model", "components": [
+        {"type": "Animation", "clip": {"asset": "anim/clips/Cut"}},
+        {"type": "AnimationEventHandler", "gameEvent": {"asset": "events/PlayerStartDamageEvent"}},
+        {"type": "AnimationEventHandler", "gameEvent": {"asset": "events/PlayerDamageEvent"}}]})");
+    Open();
+    Load("World");
+    std::vector<std::string> heard;
+    PlayerStartDamageEvent::Register([&] { heard.push_back("swell"); });
+    PlayerDamageEvent::Register([&] { heard.push_back("hit"); });
+    Step(10, 0.0625f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"swell", "hit"}));
+    Step(10, 0.0625f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"swell", "hit"}));
 }
 
 }  // namespace

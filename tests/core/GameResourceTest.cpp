@@ -106,6 +106,15 @@ TEST_F(GameResourceTest, StoredValuesWinOverTheDefaultsUnderTheirKeys) {
     EXPECT_TRUE(SpawnMachineGunCondition::Value());
 }
 
+TEST_F(GameResourceTest, ADefaultOfTheWrongKindFailsToLoadNamingTheFileAndThePath) {
+    Write("data/values/LevelNumber.json", R"({"type": "LevelNumber", "defaultValue": "one"})");
+    Open();
+    EXPECT_EQ(db().Load("values/LevelNumber"), nullptr);
+    ASSERT_FALSE(db().Errors().empty());
+    EXPECT_NE(db().Errors().front().find("data/values/LevelNumber.json: /defaultValue"), std::string::npos)
+        << db().Errors().front();
+}
+
 TEST_F(GameResourceTest, EverySetSavesThenNotifiesEvenWhenTheValueIsUnchanged) {
     Open();
     Load("World");
@@ -256,6 +265,22 @@ TEST_F(GameResourceTest, ATargetLeavesTheWorkersListAtZeroHitPointsAndRejoinsWhe
     EXPECT_EQ(WorkersDamagablesList::Value(), (List{&rock}));
     tree.Revive();
     EXPECT_EQ(WorkersDamagablesList::Value(), (List{&rock, &tree}));
+}
+
+// A target whose scene object is destroyed while it stands must not stay behind as a dangling entry.
+struct TreeComponent : Component, Target {};
+
+TEST_F(GameResourceTest, ADestroyedTargetIsNoLongerInTheWorkersList) {
+    Open();
+    Load("World");
+    auto* tree = scene().CreateNode("Tree")->AddComponent<TreeComponent>();
+    Target rock;
+    WorkersDamagablesList::AddDamgable(tree);
+    WorkersDamagablesList::AddDamgable(&rock);
+    Destroy(tree->GetNode());
+    EXPECT_EQ(WorkersDamagablesList::Value(), (WorkersDamagablesList::List{&rock}));
+    Step();
+    EXPECT_EQ(WorkersDamagablesList::Value(), (WorkersDamagablesList::List{&rock}));
 }
 
 TEST_F(GameResourceTest, TheWorkersListIsEmptyAtTheStartOfEveryScene) {

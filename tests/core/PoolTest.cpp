@@ -1,6 +1,8 @@
 // Pools: growth, oldest-first handing out, return through the disable step (also from an
 // ancestor), the once-a-frame move under the pool's node, and fresh pools after a scene change.
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "CoreTestSupport.h"
 #include "core/ParticlePool.h"
@@ -117,25 +119,48 @@ TEST_F(PoolTest, AReturnedObjectMovesUnderThePoolsNodeAtTheEndOfTheFrame) {
     EXPECT_EQ(item->GetNode()->Parent(), Pool::Find(label.Get())->GetNode());
 }
 
+// Returns and takes from any frame phase; the move under the pool must wait for the frame's end.
+struct PhaseHook : Component {
+    std::function<void()> onUpdate, onLateUpdate;
+    void Update() override {
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+    void LateUpdate() override {
+        if (onLateUpdate) std::exchange(onLateUpdate, nullptr)();
+    }
+};
+
+struct SameFrameCase {
+    const char* name;
+    bool takeInLateUpdate;
+};
+
 TEST_F(PoolTest, AnObjectReturnedAndTakenAgainInTheSameFrameIsNotMoved) {
+    const SameFrameCase cases[] = {{"both in the update", false},
+                                   {"returned in the update, taken in the late update", true}};
     Node* holder = Root("Holder");
-    PooledComponent* item = PooledComponent::Get(label, holder, true);
-    Step();
-    Node* driver = scene().CreateNode("Driver");
-    driver->SetActive(false);
-    auto* hook = driver->AddComponent<Hook>();
-    PooledComponent* again = nullptr;
-    hook->onUpdate = [&] {
-        if (again) return;
+    for (const SameFrameCase& c : cases) {
+        PooledComponent* item = PooledComponent::Get(label, holder, true);
+        Step();
+        Node* driver = scene().CreateNode(std::string("Driver ") + c.name);
+        driver->SetActive(false);
+        auto* hook = driver->AddComponent<PhaseHook>();
+        PooledComponent* again = nullptr;
+        auto take = [&] { again = PooledComponent::Get(label, true); };
+        hook->onUpdate = [&] {
+            item->GetNode()->SetActive(false);
+            if (!c.takeInLateUpdate) take();
+        };
+        if (c.takeInLateUpdate) hook->onLateUpdate = take;
+        driver->SetActive(true);
+        Step();
+        ASSERT_EQ(again, item) << c.name;
+        EXPECT_EQ(item->GetNode()->Parent(), holder) << c.name;
+        Step();
+        EXPECT_EQ(item->GetNode()->Parent(), holder) << c.name;
         item->GetNode()->SetActive(false);
-        again = PooledComponent::Get(label, true);
-    };
-    driver->SetActive(true);
-    Step();
-    ASSERT_EQ(again, item);
-    EXPECT_EQ(item->GetNode()->Parent(), holder);
-    Step();
-    EXPECT_EQ(item->GetNode()->Parent(), holder);
+        Step();
+    }
 }
 
 TEST_F(PoolTest, AfterASceneChangeTheFirstTakeMakesAFreshPool) {

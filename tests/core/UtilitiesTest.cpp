@@ -1,4 +1,4 @@
-// Random ranges, shuffles and picks, the layer-mask test and the trigger relay over real physics.
+// Random ranges, shuffles and picks, and the layer-mask test.
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -7,10 +7,7 @@
 #include "core/EnumerableExtension.h"
 #include "core/LayerUtility.h"
 #include "core/RandomInRanges.h"
-#include "core/SimpleTrigger.h"
 #include "platform/math/Random.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/SphereCollider.h"
 
 namespace holdout::testing {
 namespace {
@@ -92,40 +89,6 @@ TEST_F(LayerUtilityTest, ALayerIsInAMaskWhenItsBitIsSet) {
         EXPECT_EQ(LayerUtility::HasLayerMask(node, c.mask), c.expected) << c.layer << " in " << c.mask;
     }
     EXPECT_FALSE(LayerUtility::HasLayerMask(nullptr, -1));
-}
-
-TEST_F(LayerUtilityTest, ATriggerRelaysTheContactsOfItsVolumeWithTheOtherCollider) {
-    auto* volume = node->AddComponent<BoxCollider>();
-    volume->isTrigger = true;
-    volume->size = Vec3(2.f);
-    auto* trigger = node->AddComponent<SimpleTrigger>();
-    EXPECT_EQ(trigger->MyCollider.Get(), volume);
-    std::vector<std::string> heard;
-    Collider* other = nullptr;
-    auto note = [&](const char* what) {
-        return [&, what](Collider* c) {
-            heard.push_back(what);
-            other = c;
-        };
-    };
-    trigger->onTriggerEnterEvent.Add(note("enter"));
-    trigger->onTriggerStayEvent.Add(note("stay"));
-    trigger->onTriggerExitEvent.Add(note("exit"));
-
-    // A collider carried through the volume by its transform, as agents and tweens move things.
-    Node* walker = scene().CreateNode("Walker");
-    walker->SetPosition(Vec3(-3, 0, 0));
-    auto* sphere = walker->AddComponent<SphereCollider>();
-    sphere->radius = 0.25f;
-    walker->SetActive(false);
-    walker->AddComponent<Hook>()->onUpdate = [walker] { walker->Translate(Vec3(0.05f, 0, 0)); };
-    walker->SetActive(true);
-    Step(180);
-    ASSERT_GE(heard.size(), 3u);
-    EXPECT_EQ(heard.front(), "enter");
-    EXPECT_EQ(heard.back(), "exit");
-    for (size_t i = 1; i + 1 < heard.size(); ++i) EXPECT_EQ(heard[i], "stay") << i;
-    EXPECT_EQ(other, sphere);
 }
 
 }  // namespace

@@ -107,6 +107,19 @@ TEST_F(TweenerTest, ATweenFromAValueToItselfIsATimer) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenerTest, ATweenWithoutDurationHandsOutItsEndValueAtOnceAndEndsNextFrame) {
+    for (float time : {0.f, -1.f}) {
+        values.clear();
+        completions = 0;
+        handler->StartTween(Recorded(2.f, 5.f, time));
+        EXPECT_EQ(values, (std::vector<float>{5.f})) << time;
+        Step();
+        EXPECT_EQ(completions, 1) << time;
+        EXPECT_EQ(values.size(), 1u) << time;
+    }
+    EXPECT_TRUE(handler->tweenPool.empty());
+}
+
 TEST_F(TweenerTest, ARotationTweenInterpolatesNormalised) {
     std::vector<Quat> rotations;
     Quat from = QuatIdentity;

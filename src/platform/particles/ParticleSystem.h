@@ -57,7 +57,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
-  public:
+public:
     struct MainModule {
         /// Seconds of one cycle.
         float duration = 5.f;
@@ -139,7 +139,7 @@ class ParticleSystem : public Component {
 
     static void Describe(Schema<ParticleSystem>& s);
 
-  private:
+private:
     void EmitOne();
     void RunBursts(float from, float to);
     float Draw(const ParticleRange& r);
