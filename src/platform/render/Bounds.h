@@ -13,7 +13,9 @@ struct Bounds {
 
     Bounds() = default;
     Bounds(const glm::vec3& c, const glm::vec3& size) : center(c), extents(size * 0.5f) {}
-    static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi) { return Bounds((lo + hi) * 0.5f, hi - lo); }
+    static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi) {
+        return Bounds((lo + hi) * 0.5f, hi - lo);
+    }
 
     glm::vec3 Size() const { return extents * 2.f; }
     glm::vec3 Min() const { return center - extents; }
@@ -23,7 +25,9 @@ struct Bounds {
         return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
     }
     void Encapsulate(const glm::vec3& p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
-    void Encapsulate(const Bounds& b) { *this = FromMinMax(glm::min(Min(), b.Min()), glm::max(Max(), b.Max())); }
+    void Encapsulate(const Bounds& b) {
+        *this = FromMinMax(glm::min(Min(), b.Min()), glm::max(Max(), b.Max()));
+    }
     /// Corner i (0..7): bit 0 picks max x, bit 1 max y, bit 2 max z.
     glm::vec3 Corner(int i) const {
         return center + glm::vec3((i & 1) ? extents.x : -extents.x, (i & 2) ? extents.y : -extents.y,

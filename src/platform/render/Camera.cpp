@@ -29,10 +29,16 @@ void Camera::Describe(Schema<Camera>& s) {
         .Field("fogColor", &Camera::fogColor);
 }
 
-void Camera::OnEnable() { LiveCameras().push_back(this); }
-void Camera::OnDisable() { std::erase(LiveCameras(), this); }
+void Camera::OnEnable() {
+    LiveCameras().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(LiveCameras(), this);
+}
 
-const std::vector<Camera*>& Camera::AllCameras() { return LiveCameras(); }
+const std::vector<Camera*>& Camera::AllCameras() {
+    return LiveCameras();
+}
 
 Camera* Camera::Main() {
     const auto& all = LiveCameras();
@@ -41,7 +47,9 @@ Camera* Camera::Main() {
     return all.empty() ? nullptr : all.front();
 }
 
-float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
+float Camera::Aspect() const {
+    return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+}
 
 glm::mat4 Camera::CameraToWorld() const {
     const Node* n = GetNode();
@@ -89,12 +97,16 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& vp) const {
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& s) const {
-    return glm::vec3(s.x / static_cast<float>(Screen::Width()), s.y / static_cast<float>(Screen::Height()), s.z);
+    return glm::vec3(s.x / static_cast<float>(Screen::Width()), s.y / static_cast<float>(Screen::Height()),
+                     s.z);
 }
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& v) const {
-    return glm::vec3(v.x * static_cast<float>(Screen::Width()), v.y * static_cast<float>(Screen::Height()), v.z);
+    return glm::vec3(v.x * static_cast<float>(Screen::Width()), v.y * static_cast<float>(Screen::Height()),
+                     v.z);
 }
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
 Ray Camera::ViewportPointToRay(const glm::vec2& vp) const {
     float n = std::max(nearClipPlane, 1e-4f);

@@ -24,9 +24,15 @@ void DecalProjector::Describe(Schema<DecalProjector>& s) {
         .Field("ignoreLayers", &DecalProjector::ignoreLayers);
 }
 
-void DecalProjector::OnEnable() { List().push_back(this); }
-void DecalProjector::OnDisable() { std::erase(List(), this); }
-const std::vector<DecalProjector*>& DecalProjector::Live() { return List(); }
+void DecalProjector::OnEnable() {
+    List().push_back(this);
+}
+void DecalProjector::OnDisable() {
+    std::erase(List(), this);
+}
+const std::vector<DecalProjector*>& DecalProjector::Live() {
+    return List();
+}
 
 glm::mat4 DecalProjector::WorldToProjector() const {
     const Node* n = GetNode();

@@ -19,8 +19,14 @@ void DirectionalLight::Describe(Schema<DirectionalLight>& s) {
         .Field("shadowStrength", &DirectionalLight::shadowStrength);
 }
 
-DirectionalLight* DirectionalLight::Main() { return Lights().empty() ? nullptr : Lights().front(); }
-void DirectionalLight::OnEnable() { Lights().push_back(this); }
-void DirectionalLight::OnDisable() { std::erase(Lights(), this); }
+DirectionalLight* DirectionalLight::Main() {
+    return Lights().empty() ? nullptr : Lights().front();
+}
+void DirectionalLight::OnEnable() {
+    Lights().push_back(this);
+}
+void DirectionalLight::OnDisable() {
+    std::erase(Lights(), this);
+}
 
 }  // namespace holdout

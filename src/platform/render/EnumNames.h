@@ -15,7 +15,8 @@ struct EnumName {
 
 /// Reads a name from `table` into `out`; an unknown name is an error listing the choices.
 template <class E, size_t N>
-void ReadEnumName(E& out, const EnumName<E> (&table)[N], const Json& v, LoadContext& ctx, const std::string& path) {
+void ReadEnumName(E& out, const EnumName<E> (&table)[N], const Json& v, LoadContext& ctx,
+                  const std::string& path) {
     std::string choices;
     for (const auto& e : table) {
         if (v.is_string() && v.get<std::string>() == e.name) {
@@ -25,7 +26,8 @@ void ReadEnumName(E& out, const EnumName<E> (&table)[N], const Json& v, LoadCont
         choices += choices.empty() ? "" : ", ";
         choices += e.name;
     }
-    ctx.Error(path, "expected one of " + choices + ", got " + (v.is_string() ? "'" + v.get<std::string>() + "'" : JsonTypeName(v)));
+    ctx.Error(path, "expected one of " + choices + ", got " +
+                        (v.is_string() ? "'" + v.get<std::string>() + "'" : JsonTypeName(v)));
 }
 
 }  // namespace holdout

@@ -58,13 +58,15 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
     }
     std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto holder = std::make_shared<FontInfoHolder>();
-    if (data.empty() || !stbtt_InitFont(&holder->info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (data.empty() ||
+        !stbtt_InitFont(&holder->info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         error = file + " is not a TrueType font";
         return false;
     }
 
     // Printable ASCII, Latin-1, and the few symbols the game's labels use.
-    static const int kExtra[] = {0x2022, 0x2026, 0x2013, 0x2014, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713, 0x20AC, 0x2605};
+    static const int kExtra[] = {0x2022, 0x2026, 0x2013, 0x2014, 0x2190, 0x2191,
+                                 0x2192, 0x2193, 0x2713, 0x20AC, 0x2605};
     stbtt_packedchar ascii[95], latin[96], extra[std::size(kExtra)];
     stbtt_pack_range ranges[3] = {};
     ranges[0].font_size = pixelHeight_;
@@ -113,7 +115,8 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
     take(ascii, 95, [](int i) { return static_cast<uint32_t>(32 + i); });
     take(latin, 96, [](int i) { return static_cast<uint32_t>(160 + i); });
     take(extra, static_cast<int>(std::size(kExtra)), [](int i) { return static_cast<uint32_t>(kExtra[i]); });
-    std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
 
     auto image = std::make_shared<ImageData>();
     image->width = kAtlasSize;
@@ -158,7 +161,9 @@ float FontAtlas::LineWidth(std::string_view line, float size) const {
         const Glyph* g = Find(cp);
         if (!g) g = Find('?');
         if (!g) continue;
-        if (prev) pen += stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(prev), static_cast<int>(cp)) * scale_;
+        if (prev)
+            pen += stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(prev), static_cast<int>(cp)) *
+                   scale_;
         pen += g->advance;
         prev = cp;
     }
@@ -176,12 +181,16 @@ glm::vec4 FontAtlas::Layout(std::string_view text, float size, TextAlignment ali
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
-        lineWidths_.push_back(LineWidth(text.substr(start, end == std::string_view::npos ? end : end - start), size));
+        lineWidths_.push_back(
+            LineWidth(text.substr(start, end == std::string_view::npos ? end : end - start), size));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    const float blockHeight = (ascent_ - descent_ + lineHeight * static_cast<float>(lineWidths_.size() - 1)) * k;
-    float top = anchor == TextAnchor::Top ? 0.f : anchor == TextAnchor::Middle ? blockHeight * 0.5f : blockHeight;
+    const float blockHeight =
+        (ascent_ - descent_ + lineHeight * static_cast<float>(lineWidths_.size() - 1)) * k;
+    float top = anchor == TextAnchor::Top      ? 0.f
+                : anchor == TextAnchor::Middle ? blockHeight * 0.5f
+                                               : blockHeight;
 
     float maxWidth = 0.f;
     for (float w : lineWidths_) maxWidth = std::max(maxWidth, w);
@@ -207,7 +216,9 @@ glm::vec4 FontAtlas::Layout(std::string_view text, float size, TextAlignment ali
         const Glyph* g = Find(cp);
         if (!g) g = Find('?');
         if (!g) continue;
-        if (prev) pen += stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(prev), static_cast<int>(cp)) * scale_;
+        if (prev)
+            pen += stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(prev), static_cast<int>(cp)) *
+                   scale_;
         if (g->x1 > g->x0 && g->y1 > g->y0) {
             GlyphQuad q;
             q.min = glm::vec2(pen + g->x0, -(baseline + g->y1)) * k + glm::vec2(0.f, top);
@@ -219,7 +230,9 @@ glm::vec4 FontAtlas::Layout(std::string_view text, float size, TextAlignment ali
         pen += g->advance;
         prev = cp;
     }
-    float left = alignment == TextAlignment::Left ? 0.f : alignment == TextAlignment::Center ? -maxWidth * 0.5f : -maxWidth;
+    float left = alignment == TextAlignment::Left     ? 0.f
+                 : alignment == TextAlignment::Center ? -maxWidth * 0.5f
+                                                      : -maxWidth;
     return glm::vec4(left, top - blockHeight, maxWidth, blockHeight);
 }
 

@@ -14,13 +14,17 @@ constexpr uint64_t kUnusedFrames = 300;
 void BindMeshVertexLayout() {
     const GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
 }
 
 GpuResources::GpuResources() {
@@ -92,7 +96,8 @@ unsigned GpuResources::Texture(const ImageData* image, uint64_t frame) {
         return white_;
     GpuTexture& t = textures_[image];
     t.lastFrame = frame;
-    if (t.id && t.version == image->version && t.width == image->width && t.height == image->height) return t.id;
+    if (t.id && t.version == image->version && t.width == image->width && t.height == image->height)
+        return t.id;
     if (!t.id) glGenTextures(1, &t.id);
     // Uploads go through a unit no pass samples from, so they never disturb a bound texture.
     glActiveTexture(GL_TEXTURE7);

@@ -106,6 +106,13 @@ bool GraphicsDevice::CreateSdl(const Settings& s, bool hidden, std::string& erro
         }
         sdlVideoStarted_ = true;
     }
+    // With no display SDL quietly picks its offscreen (or dummy) driver, whose windows nobody can
+    // see: a window asked for there is no window at all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!hidden && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        error = std::string("no display (SDL video driver '") + driver + "')";
+        return false;
+    }
     struct Attempt {
         bool es;
         int samples;
@@ -120,7 +127,8 @@ bool GraphicsDevice::CreateSdl(const Settings& s, bool hidden, std::string& erro
     if (hidden) flags |= SDL_WINDOW_HIDDEN;
     for (const Attempt& a : attempts) {
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            a.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.es ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -131,8 +139,8 @@ bool GraphicsDevice::CreateSdl(const Settings& s, bool hidden, std::string& erro
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
-        SDL_Window* w = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                         s.height, flags);
+        SDL_Window* w = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         s.width, s.height, flags);
         if (!w) {
             error = std::string("cannot open a window (") + SDL_GetError() + ")";
             continue;

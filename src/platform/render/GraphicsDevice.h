@@ -26,7 +26,8 @@ public:
         int samples = 4;
     };
 
-    /// Null (with `error`) when no context can be made, e.g. without a display.
+    /// Null (with `error`) when no context can be made. A window needs a display: where SDL would
+    /// fall back to its invisible offscreen or dummy driver, a window request fails ("no display").
     static std::unique_ptr<GraphicsDevice> Create(const Settings& settings, std::string& error);
     ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;

@@ -91,7 +91,9 @@ std::shared_ptr<const ImageData> MakeBuiltin(const std::string& name) {
 
 }  // namespace
 
-void Images::SetAssetRoot(std::string root) { RootStorage() = std::move(root); }
+void Images::SetAssetRoot(std::string root) {
+    RootStorage() = std::move(root);
+}
 
 const std::string& Images::AssetRoot() {
     if (!RootStorage().empty()) return RootStorage();
@@ -133,7 +135,8 @@ bool Images::Decode(const std::string& file, ImageData& out, std::string& error)
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
     if (!pixels) {
-        error = std::string("cannot read ") + file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "?");
+        error =
+            std::string("cannot read ") + file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "?");
         return false;
     }
     out.width = w;

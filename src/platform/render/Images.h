@@ -1,6 +1,7 @@
 // Where images come from: PNG files under the asset folder, a few images drawn in code
 // ("builtin:white", "builtin:circle", "builtin:ring", "builtin:softDot", "builtin:softLine",
-// "builtin:glowStripe", "builtin:arrow"), and PNG output for screenshots. CPU only: headless runs can load images too.
+// "builtin:glowStripe", "builtin:arrow"), and PNG output for screenshots. CPU only: headless runs can load
+// images too.
 #pragma once
 
 #include <cstdint>

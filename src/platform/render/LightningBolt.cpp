@@ -41,12 +41,16 @@ void LightningBolt::Describe(Schema<LightningBolt>& s) {
         .Field("flickerInterval", &LightningBolt::flickerInterval);
 }
 
-void LightningBolt::OnEnable() { List().push_back(this); }
+void LightningBolt::OnEnable() {
+    List().push_back(this);
+}
 void LightningBolt::OnDisable() {
     std::erase(List(), this);
     strikes_.clear();
 }
-const std::vector<LightningBolt*>& LightningBolt::Live() { return List(); }
+const std::vector<LightningBolt*>& LightningBolt::Live() {
+    return List();
+}
 
 void LightningBolt::Trigger() {
     Strike s;

@@ -7,8 +7,8 @@
 
 namespace holdout {
 namespace {
-constexpr EnumName<LineRenderer::Alignment> kAlignments[] = {{LineRenderer::Alignment::View, "view"},
-                                                             {LineRenderer::Alignment::TransformZ, "transformZ"}};
+constexpr EnumName<LineRenderer::Alignment> kAlignments[] = {
+    {LineRenderer::Alignment::View, "view"}, {LineRenderer::Alignment::TransformZ, "transformZ"}};
 constexpr EnumName<LineRenderer::TextureMode> kModes[] = {{LineRenderer::TextureMode::Stretch, "stretch"},
                                                           {LineRenderer::TextureMode::Tile, "tile"}};
 }  // namespace
@@ -44,11 +44,13 @@ void LineRenderer::Describe(Schema<LineRenderer>& s) {
 }
 
 void LineRenderer::SetPosition(int index, const glm::vec3& p) {
-    if (index >= 0 && static_cast<size_t>(index) < positions.size()) positions[static_cast<size_t>(index)] = p;
+    if (index >= 0 && static_cast<size_t>(index) < positions.size())
+        positions[static_cast<size_t>(index)] = p;
 }
 
 glm::vec3 LineRenderer::GetPosition(int index) const {
-    if (index >= 0 && static_cast<size_t>(index) < positions.size()) return positions[static_cast<size_t>(index)];
+    if (index >= 0 && static_cast<size_t>(index) < positions.size())
+        return positions[static_cast<size_t>(index)];
     return glm::vec3(0.f);
 }
 

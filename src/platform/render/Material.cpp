@@ -45,8 +45,8 @@ public:
     void DeferNode(const std::string& p, const std::string&, std::function<void(Node*)>) override {
         Error(p, "a material cannot refer to a node");
     }
-    void DeferComponent(const std::string& p, const std::string&, const std::string&, std::function<bool(Component*)>,
-                        const std::string&) override {
+    void DeferComponent(const std::string& p, const std::string&, const std::string&,
+                        std::function<bool(Component*)>, const std::string&) override {
         Error(p, "a material cannot refer to a component");
     }
     Asset* FindAsset(const std::string& p, const std::string&) override {
@@ -112,15 +112,14 @@ bool ParseShaderKind(const std::string& name, ShaderKind& out) {
 }
 
 void Material::Describe(Schema<Material>& s) {
-    s.Custom("shader",
-             [](Material& m, const Json& v, LoadContext& ctx, const std::string& path) {
-                 if (!v.is_string() || !ParseShaderKind(v.get<std::string>(), m.kind_))
-                     ctx.Error(path, "expected a shader kind: lit, unlit, transparent, unlitTransparent, additive "
-                                     "or glow");
-             })
-        .Custom("properties", [](Material& m, const Json& v, LoadContext& ctx, const std::string& path) {
-            ReadProperties(m.props_, v, ctx, path);
-        });
+    s.Custom("shader", [](Material& m, const Json& v, LoadContext& ctx, const std::string& path) {
+         if (!v.is_string() || !ParseShaderKind(v.get<std::string>(), m.kind_))
+             ctx.Error(path,
+                       "expected a shader kind: lit, unlit, transparent, unlitTransparent, additive "
+                       "or glow");
+     }).Custom("properties", [](Material& m, const Json& v, LoadContext& ctx, const std::string& path) {
+        ReadProperties(m.props_, v, ctx, path);
+    });
 }
 
 void Material::ReadProperties(PropertySet& into, const Json& v, LoadContext& ctx, const std::string& path) {
@@ -152,7 +151,8 @@ void Material::ReadProperties(PropertySet& into, const Json& v, LoadContext& ctx
             FieldCodec<glm::vec4>::Read(c, value, ctx, p);
             into.SetVector(name, c);
         } else {
-            ctx.Error(p, "expected a number, a colour, a vector or a texture object, got " + JsonTypeName(value));
+            ctx.Error(
+                p, "expected a number, a colour, a vector or a texture object, got " + JsonTypeName(value));
         }
     }
 }
@@ -205,8 +205,10 @@ Material* Material::Find(const std::string& name) {
                         ctx.Error(p, "expected \"Material\"");
                 } else if (it.key() == "shader") {
                     if (!it->is_string() || !ParseShaderKind(it->get<std::string>(), m->kind_))
-                        ctx.Error(p, "expected a shader kind: lit, unlit, transparent, unlitTransparent, additive "
-                                     "or glow");
+                        ctx.Error(
+                            p,
+                            "expected a shader kind: lit, unlit, transparent, unlitTransparent, additive "
+                            "or glow");
                 } else if (it.key() == "properties") {
                     ReadProperties(m->props_, *it, ctx, p);
                 } else {
@@ -225,6 +227,8 @@ Material* Material::Find(const std::string& name) {
     return out;
 }
 
-void Material::ForgetLoaded() { ReadByFind().clear(); }
+void Material::ForgetLoaded() {
+    ReadByFind().clear();
+}
 
 }  // namespace holdout

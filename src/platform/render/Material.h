@@ -22,14 +22,17 @@ enum class ShaderKind : uint8_t { Lit, Unlit, Transparent, UnlitTransparent, Add
 const char* ShaderKindName(ShaderKind kind);
 bool ParseShaderKind(const std::string& name, ShaderKind& out);
 /// Kinds drawn after the opaque scene, back to front.
-inline bool IsBlended(ShaderKind k) { return k != ShaderKind::Lit && k != ShaderKind::Unlit; }
+inline bool IsBlended(ShaderKind k) {
+    return k != ShaderKind::Lit && k != ShaderKind::Unlit;
+}
 
 class Material : public Asset {
 public:
     static void Describe(Schema<Material>& s);
 
     /// A run-time material (not an asset of the database).
-    static std::unique_ptr<Material> Create(ShaderKind kind = ShaderKind::Lit, const glm::vec4& color = glm::vec4(1.f));
+    static std::unique_ptr<Material> Create(ShaderKind kind = ShaderKind::Lit,
+                                            const glm::vec4& color = glm::vec4(1.f));
     /// The material assets/data/materials/<name>.json ("GlowLine" or "materials/GlowLine"), from the
     /// asset database when one exists, else read once by itself. Null (logged) if there is none or
     /// the file is broken. Shared: copy it (Clone) before changing it for one object.

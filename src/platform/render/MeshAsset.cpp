@@ -14,11 +14,16 @@ void MeshAsset::Describe(Schema<MeshAsset>& s) {
         for (size_t i = 0; i < v.size(); ++i) {
             std::string p = path + "/" + std::to_string(i);
             MeshPart part;
-            if (!ReadPrimitiveShape(v[i], part.shape, ctx, p, {"position", "rotation", "scale", "color"})) continue;
-            if (v[i].contains("position")) FieldCodec<glm::vec3>::Read(part.position, v[i]["position"], ctx, p + "/position");
-            if (v[i].contains("rotation")) FieldCodec<glm::quat>::Read(part.rotation, v[i]["rotation"], ctx, p + "/rotation");
-            if (v[i].contains("scale")) FieldCodec<glm::vec3>::Read(part.scale, v[i]["scale"], ctx, p + "/scale");
-            if (v[i].contains("color")) FieldCodec<glm::vec4>::Read(part.color, v[i]["color"], ctx, p + "/color");
+            if (!ReadPrimitiveShape(v[i], part.shape, ctx, p, {"position", "rotation", "scale", "color"}))
+                continue;
+            if (v[i].contains("position"))
+                FieldCodec<glm::vec3>::Read(part.position, v[i]["position"], ctx, p + "/position");
+            if (v[i].contains("rotation"))
+                FieldCodec<glm::quat>::Read(part.rotation, v[i]["rotation"], ctx, p + "/rotation");
+            if (v[i].contains("scale"))
+                FieldCodec<glm::vec3>::Read(part.scale, v[i]["scale"], ctx, p + "/scale");
+            if (v[i].contains("color"))
+                FieldCodec<glm::vec4>::Read(part.color, v[i]["color"], ctx, p + "/color");
             a.parts.push_back(part);
         }
         a.mesh_.reset();

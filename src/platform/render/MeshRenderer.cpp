@@ -5,16 +5,17 @@
 namespace holdout {
 
 void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
-    s.Base<Renderable>().Custom("mesh", [](MeshRenderer& r, const Json& v, LoadContext& ctx, const std::string& path) {
-        if (v.is_object() && v.contains("asset")) {
-            MeshAsset* asset = nullptr;
-            FieldCodec<MeshAsset*>::Read(asset, v, ctx, path);
-            r.SetMeshAsset(asset);
-            return;
-        }
-        PrimitiveShape shape;
-        if (ReadPrimitiveShape(v, shape, ctx, path)) r.SetShape(shape);
-    });
+    s.Base<Renderable>().Custom(
+        "mesh", [](MeshRenderer& r, const Json& v, LoadContext& ctx, const std::string& path) {
+            if (v.is_object() && v.contains("asset")) {
+                MeshAsset* asset = nullptr;
+                FieldCodec<MeshAsset*>::Read(asset, v, ctx, path);
+                r.SetMeshAsset(asset);
+                return;
+            }
+            PrimitiveShape shape;
+            if (ReadPrimitiveShape(v, shape, ctx, path)) r.SetShape(shape);
+        });
 }
 
 const MeshPtr& MeshRenderer::GetMesh() const {
@@ -27,7 +28,9 @@ void MeshRenderer::SetMesh(MeshPtr mesh) {
     asset_ = nullptr;
 }
 
-void MeshRenderer::SetShape(const PrimitiveShape& shape) { SetMesh(SharedPrimitive(shape)); }
+void MeshRenderer::SetShape(const PrimitiveShape& shape) {
+    SetMesh(SharedPrimitive(shape));
+}
 
 void MeshRenderer::SetMeshAsset(const MeshAsset* asset) {
     mesh_.reset();

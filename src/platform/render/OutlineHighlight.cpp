@@ -11,11 +11,19 @@ std::vector<OutlineHighlight*>& List() {
 }  // namespace
 
 void OutlineHighlight::Describe(Schema<OutlineHighlight>& s) {
-    s.Field("color", &OutlineHighlight::color).Field("width", &OutlineHighlight::width).Field("on", &OutlineHighlight::on);
+    s.Field("color", &OutlineHighlight::color)
+        .Field("width", &OutlineHighlight::width)
+        .Field("on", &OutlineHighlight::on);
 }
 
-void OutlineHighlight::OnEnable() { List().push_back(this); }
-void OutlineHighlight::OnDisable() { std::erase(List(), this); }
-const std::vector<OutlineHighlight*>& OutlineHighlight::Live() { return List(); }
+void OutlineHighlight::OnEnable() {
+    List().push_back(this);
+}
+void OutlineHighlight::OnDisable() {
+    std::erase(List(), this);
+}
+const std::vector<OutlineHighlight*>& OutlineHighlight::Live() {
+    return List();
+}
 
 }  // namespace holdout

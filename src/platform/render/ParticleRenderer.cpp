@@ -16,16 +16,20 @@ constexpr EnumName<ParticleRenderer::Blend> kBlends[] = {{ParticleRenderer::Blen
 
 void ParticleRenderer::Describe(Schema<ParticleRenderer>& s) {
     s.Field("texture", &ParticleRenderer::texture)
-        .Custom("blend",
-                [](ParticleRenderer& r, const Json& v, LoadContext& ctx, const std::string& path) {
-                    ReadEnumName(r.blend, kBlends, v, ctx, path);
-                })
+        .Custom("blend", [](ParticleRenderer& r, const Json& v, LoadContext& ctx,
+                            const std::string& path) { ReadEnumName(r.blend, kBlends, v, ctx, path); })
         .Field("tint", &ParticleRenderer::tint)
         .Field("sizeScale", &ParticleRenderer::sizeScale);
 }
 
-void ParticleRenderer::OnEnable() { List().push_back(this); }
-void ParticleRenderer::OnDisable() { std::erase(List(), this); }
-const std::vector<ParticleRenderer*>& ParticleRenderer::Live() { return List(); }
+void ParticleRenderer::OnEnable() {
+    List().push_back(this);
+}
+void ParticleRenderer::OnDisable() {
+    std::erase(List(), this);
+}
+const std::vector<ParticleRenderer*>& ParticleRenderer::Live() {
+    return List();
+}
 
 }  // namespace holdout

@@ -19,8 +19,12 @@ struct FaceWriter {
     std::vector<MeshVertex>& vertices;
     std::vector<uint32_t>& indices;
 
-    FaceWriter(const glm::mat4& transform, const glm::vec4& c, std::vector<MeshVertex>& v, std::vector<uint32_t>& i)
-        : m(transform), normalMatrix(glm::transpose(glm::inverse(glm::mat3(transform)))), color(c), vertices(v),
+    FaceWriter(const glm::mat4& transform, const glm::vec4& c, std::vector<MeshVertex>& v,
+               std::vector<uint32_t>& i)
+        : m(transform),
+          normalMatrix(glm::transpose(glm::inverse(glm::mat3(transform)))),
+          color(c),
+          vertices(v),
           indices(i) {}
 
     // `outward` only decides the winding: a triangle is turned so its normal points that way.
@@ -74,7 +78,8 @@ void Box(FaceWriter& w, glm::vec3 size) {
                 p[v] = h[v] * sv;
                 return p;
             };
-            w.Quad(corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1), {0, 0}, {1, 0}, {1, 1}, {0, 1}, n);
+            w.Quad(corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1), {0, 0}, {1, 0}, {1, 1}, {0, 1},
+                   n);
         }
     }
 }
@@ -93,7 +98,8 @@ void Cylinder(FaceWriter& w, float r, float height, int seg) {
     float y0 = -height * 0.5f, y1 = height * 0.5f;
     for (int i = 0; i < seg; ++i) {
         float a0 = kTau * i / seg, a1 = kTau * (i + 1) / seg;
-        glm::vec3 p00 = Around(a0, r, y0), p10 = Around(a1, r, y0), p01 = Around(a0, r, y1), p11 = Around(a1, r, y1);
+        glm::vec3 p00 = Around(a0, r, y0), p10 = Around(a1, r, y0), p01 = Around(a0, r, y1),
+                  p11 = Around(a1, r, y1);
         float u0 = static_cast<float>(i) / seg, u1 = static_cast<float>(i + 1) / seg;
         glm::vec3 out = Around((a0 + a1) * 0.5f, 1.f, 0.f);
         w.Quad(p00, p10, p11, p01, {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}, out);
@@ -158,8 +164,8 @@ void Ring(FaceWriter& w, float inner, float outer, int seg, float arcDegrees) {
     for (int i = 0; i < seg; ++i) {
         float f0 = static_cast<float>(i) / seg, f1 = static_cast<float>(i + 1) / seg;
         float a0 = arc * f0, a1 = arc * f1;
-        w.Quad(Around(a0, inner, 0), Around(a1, inner, 0), Around(a1, outer, 0), Around(a0, outer, 0), {f0, 0},
-               {f1, 0}, {f1, 1}, {f0, 1}, {0, 1, 0});
+        w.Quad(Around(a0, inner, 0), Around(a1, inner, 0), Around(a1, outer, 0), Around(a0, outer, 0),
+               {f0, 0}, {f1, 0}, {f1, 1}, {f0, 1}, {0, 1, 0});
     }
 }
 
@@ -173,9 +179,9 @@ struct KindName {
     const char* name;
 };
 constexpr KindName kKindNames[] = {
-    {PrimitiveKind::Box, "box"},       {PrimitiveKind::Plane, "plane"},   {PrimitiveKind::Quad, "quad"},
-    {PrimitiveKind::Cylinder, "cylinder"}, {PrimitiveKind::Cone, "cone"}, {PrimitiveKind::Sphere, "sphere"},
-    {PrimitiveKind::Capsule, "capsule"}, {PrimitiveKind::Ring, "ring"},
+    {PrimitiveKind::Box, "box"},           {PrimitiveKind::Plane, "plane"}, {PrimitiveKind::Quad, "quad"},
+    {PrimitiveKind::Cylinder, "cylinder"}, {PrimitiveKind::Cone, "cone"},   {PrimitiveKind::Sphere, "sphere"},
+    {PrimitiveKind::Capsule, "capsule"},   {PrimitiveKind::Ring, "ring"},
 };
 
 }  // namespace
@@ -200,18 +206,32 @@ void AppendPrimitive(const PrimitiveShape& s, const glm::mat4& transform, const 
     FaceWriter w(transform, color, vertices, indices);
     int seg = Segments(s);
     switch (s.kind) {
-        case PrimitiveKind::Box: Box(w, s.size); break;
-        case PrimitiveKind::Plane: Plane(w, s.size); break;
-        case PrimitiveKind::Quad: QuadXY(w, s.size); break;
-        case PrimitiveKind::Cylinder: Cylinder(w, s.radius, s.height, seg); break;
-        case PrimitiveKind::Cone: Cone(w, s.radius, s.height, seg); break;
+        case PrimitiveKind::Box:
+            Box(w, s.size);
+            break;
+        case PrimitiveKind::Plane:
+            Plane(w, s.size);
+            break;
+        case PrimitiveKind::Quad:
+            QuadXY(w, s.size);
+            break;
+        case PrimitiveKind::Cylinder:
+            Cylinder(w, s.radius, s.height, seg);
+            break;
+        case PrimitiveKind::Cone:
+            Cone(w, s.radius, s.height, seg);
+            break;
         case PrimitiveKind::Sphere: {
             int rings = std::max(3, seg / 2);
             SphereBand(w, s.radius, seg, rings, 0, rings, 0.f);
             break;
         }
-        case PrimitiveKind::Capsule: Capsule(w, s.radius, s.height, seg); break;
-        case PrimitiveKind::Ring: Ring(w, s.innerRadius, s.radius, seg, s.arc); break;
+        case PrimitiveKind::Capsule:
+            Capsule(w, s.radius, s.height, seg);
+            break;
+        case PrimitiveKind::Ring:
+            Ring(w, s.innerRadius, s.radius, seg, s.arc);
+            break;
     }
 }
 
@@ -227,8 +247,15 @@ MeshPtr BuildPrimitive(const PrimitiveShape& shape) {
 MeshPtr SharedPrimitive(const PrimitiveShape& s) {
     using Key = std::tuple<int, float, float, float, float, float, float, int, float>;
     static std::map<Key, MeshPtr> cache;
-    Key key{static_cast<int>(s.kind), s.size.x, s.size.y, s.size.z, s.radius, s.innerRadius, s.height,
-            Segments(s), s.arc};
+    Key key{static_cast<int>(s.kind),
+            s.size.x,
+            s.size.y,
+            s.size.z,
+            s.radius,
+            s.innerRadius,
+            s.height,
+            Segments(s),
+            s.arc};
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     MeshPtr mesh = BuildPrimitive(s);
@@ -258,8 +285,9 @@ bool ReadPrimitiveShape(const Json& v, PrimitiveShape& out, LoadContext& ctx, co
         }
     };
     if (!v.contains("shape") || !v["shape"].is_string()) {
-        ctx.Error(path + "/shape", "expected the shape's kind as text (box, plane, quad, cylinder, cone, sphere, "
-                                   "capsule or ring)");
+        ctx.Error(path + "/shape",
+                  "expected the shape's kind as text (box, plane, quad, cylinder, cone, sphere, "
+                  "capsule or ring)");
         return false;
     }
     if (!ParsePrimitiveKind(v["shape"].get<std::string>(), s.kind)) {
@@ -281,7 +309,8 @@ bool ReadPrimitiveShape(const Json& v, PrimitiveShape& out, LoadContext& ctx, co
             else
                 s.size = glm::vec3(sz[0].get<float>(), sz[1].get<float>(), 0.f);
         } else {
-            ctx.Error(path + "/size", "expected a number or a list of 2 or 3 numbers, got " + JsonTypeName(sz));
+            ctx.Error(path + "/size",
+                      "expected a number or a list of 2 or 3 numbers, got " + JsonTypeName(sz));
             ok = false;
         }
     }

@@ -44,7 +44,9 @@ ShaderProperty& PropertySet::Slot(std::string_view name, ShaderProperty::Type ty
     return props_.back();
 }
 
-void PropertySet::SetFloat(std::string_view name, float value) { Slot(name, ShaderProperty::Type::Float).number = value; }
+void PropertySet::SetFloat(std::string_view name, float value) {
+    Slot(name, ShaderProperty::Type::Float).number = value;
+}
 void PropertySet::SetVector(std::string_view name, const glm::vec4& value) {
     Slot(name, ShaderProperty::Type::Vector).vector = value;
 }
@@ -94,7 +96,8 @@ glm::vec2 PropertySet::GetTextureScale(std::string_view name) const {
 }
 
 void PropertySet::Remove(std::string_view name) {
-    auto it = std::find_if(props_.begin(), props_.end(), [&](const ShaderProperty& p) { return p.name == name; });
+    auto it =
+        std::find_if(props_.begin(), props_.end(), [&](const ShaderProperty& p) { return p.name == name; });
     if (it == props_.end()) return;
     props_.erase(it);
     ++version_;
@@ -117,8 +120,12 @@ uint64_t PropertySet::HashWithoutColor() const {
         f.Text(p.name);
         f.Value(p.type);
         switch (p.type) {
-            case ShaderProperty::Type::Float: f.Value(p.number); break;
-            case ShaderProperty::Type::Vector: f.Value(p.vector); break;
+            case ShaderProperty::Type::Float:
+                f.Value(p.number);
+                break;
+            case ShaderProperty::Type::Vector:
+                f.Value(p.vector);
+                break;
             case ShaderProperty::Type::Texture:
                 f.Text(p.texture.key);
                 f.Value(p.texture.image.get());

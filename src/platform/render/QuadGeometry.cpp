@@ -13,9 +13,9 @@ glm::u8vec4 ToBytes(const glm::vec4& c) {
                        static_cast<uint8_t>(k.a));
 }
 
-void AppendQuad(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::vec3& a, const glm::vec3& b,
-                const glm::vec3& c, const glm::vec3& d, const glm::vec2& uvA, const glm::vec2& uvC,
-                const glm::u8vec4& color) {
+void AppendQuad(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::vec3& a,
+                const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec2& uvA,
+                const glm::vec2& uvC, const glm::u8vec4& color) {
     uint32_t base = static_cast<uint32_t>(v.size());
     v.push_back({a, uvA, color});
     v.push_back({b, glm::vec2(uvC.x, uvA.y), color});
@@ -26,8 +26,9 @@ void AppendQuad(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, cons
 
 namespace {
 // A local-plane rectangle (x0..x1, y0..y1) with image uvs (u0, v0) at the top-left.
-void LocalRect(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::mat4& m, float x0, float y0,
-               float x1, float y1, glm::vec2 uvBottomLeft, glm::vec2 uvTopRight, const glm::u8vec4& color) {
+void LocalRect(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::mat4& m, float x0,
+               float y0, float x1, float y1, glm::vec2 uvBottomLeft, glm::vec2 uvTopRight,
+               const glm::u8vec4& color) {
     auto P = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.f, 1.f)); };
     AppendQuad(v, idx, P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1), uvBottomLeft, uvTopRight, color);
 }
@@ -63,18 +64,19 @@ void AppendSprite(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, co
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                LocalRect(v, idx, model, xs[i], ys[j], xs[i + 1], ys[j + 1], {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+                LocalRect(v, idx, model, xs[i], ys[j], xs[i + 1], ys[j + 1], {us[i], vs[j]},
+                          {us[i + 1], vs[j + 1]}, c);
 }
 
-void AppendGlyphs(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const std::vector<GlyphQuad>& glyphs,
-                  const glm::mat4& model, const glm::vec4& color) {
+void AppendGlyphs(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx,
+                  const std::vector<GlyphQuad>& glyphs, const glm::mat4& model, const glm::vec4& color) {
     glm::u8vec4 c = ToBytes(color);
     for (const GlyphQuad& g : glyphs)
         LocalRect(v, idx, model, g.min.x, g.min.y, g.max.x, g.max.y, g.uvMin, g.uvMax, c);
 }
 
-void AppendRibbon(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::vec3* points, size_t count,
-                  const RibbonStyle& style, const glm::vec3& eye) {
+void AppendRibbon(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::vec3* points,
+                  size_t count, const RibbonStyle& style, const glm::vec3& eye) {
     if (count < 2) return;
     const size_t n = style.loop ? count + 1 : count;
     auto P = [&](size_t i) { return points[i % count]; };
@@ -110,10 +112,11 @@ void AppendRibbon(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, co
     }
 }
 
-void AppendBillboard(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::vec3& centre, float size,
-                     const glm::vec3& right, const glm::vec3& up, const glm::u8vec4& color) {
+void AppendBillboard(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::vec3& centre,
+                     float size, const glm::vec3& right, const glm::vec3& up, const glm::u8vec4& color) {
     glm::vec3 r = right * (size * 0.5f), u = up * (size * 0.5f);
-    AppendQuad(v, idx, centre - r - u, centre + r - u, centre + r + u, centre - r + u, {0.f, 1.f}, {1.f, 0.f}, color);
+    AppendQuad(v, idx, centre - r - u, centre + r - u, centre + r + u, centre - r + u, {0.f, 1.f}, {1.f, 0.f},
+               color);
 }
 
 }  // namespace holdout

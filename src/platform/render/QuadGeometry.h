@@ -15,17 +15,17 @@ class SpriteRenderer;
 glm::u8vec4 ToBytes(const glm::vec4& color);
 
 /// A quad with corners a (uv0), b, c, d (uv1 diagonal from uv0) in order around it.
-void AppendQuad(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::vec3& a, const glm::vec3& b,
-                const glm::vec3& c, const glm::vec3& d, const glm::vec2& uvA, const glm::vec2& uvC,
-                const glm::u8vec4& color);
+void AppendQuad(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::vec3& a,
+                const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec2& uvA,
+                const glm::vec2& uvC, const glm::u8vec4& color);
 
 /// A sprite's quad (or nine, sliced) in the node's x-y plane carried by `model`.
 void AppendSprite(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const SpriteRenderer& sprite,
                   const glm::mat4& model, const glm::vec4& color);
 
 /// Glyph quads in a node's x-y plane carried by `model`.
-void AppendGlyphs(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const std::vector<GlyphQuad>& glyphs,
-                  const glm::mat4& model, const glm::vec4& color);
+void AppendGlyphs(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx,
+                  const std::vector<GlyphQuad>& glyphs, const glm::mat4& model, const glm::vec4& color);
 
 struct RibbonStyle {
     float startWidth = 0.1f, endWidth = 0.1f;
@@ -38,11 +38,12 @@ struct RibbonStyle {
 };
 
 /// A ribbon along world points; u along the line, v across (0 on one edge, 1 on the other).
-void AppendRibbon(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::vec3* points, size_t count,
-                  const RibbonStyle& style, const glm::vec3& eye);
+void AppendRibbon(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::vec3* points,
+                  size_t count, const RibbonStyle& style, const glm::vec3& eye);
 
 /// A camera-facing square of side `size` centred on `centre`.
-void AppendBillboard(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::vec3& centre, float size,
-                     const glm::vec3& cameraRight, const glm::vec3& cameraUp, const glm::u8vec4& color);
+void AppendBillboard(std::vector<TriangleVertex>& v, std::vector<uint32_t>& idx, const glm::vec3& centre,
+                     float size, const glm::vec3& cameraRight, const glm::vec3& cameraUp,
+                     const glm::u8vec4& color);
 
 }  // namespace holdout

@@ -13,6 +13,9 @@ struct RenderStats {
     /// Renderers inside the view, and those skipped for being outside it.
     int visibleRenderers = 0;
     int culledRenderers = 0;
+    /// CPU milliseconds the renderer spent deciding what to draw (culling, batching, sorting,
+    /// packing instance data and quads), without the GL calls and whatever the driver does in them.
+    double buildMs = 0.0;
 };
 
 }  // namespace holdout

@@ -43,7 +43,9 @@ const std::vector<Ref<Material>>& Renderable::DrawnMaterials() const {
     return fallback;
 }
 
-Material* Renderable::SharedMaterial() const { return materials_.empty() ? nullptr : materials_[0].Get(); }
+Material* Renderable::SharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_[0].Get();
+}
 
 void Renderable::SetSharedMaterial(Material* material) {
     if (materials_.empty())
@@ -92,7 +94,9 @@ void Renderable::OnEnable() {
     LiveList().push_back(this);
 }
 
-void Renderable::OnDisable() { Unlist(); }
+void Renderable::OnDisable() {
+    Unlist();
+}
 
 void Renderable::Unlist() {
     if (liveIndex_ < 0) return;
@@ -104,6 +108,8 @@ void Renderable::Unlist() {
     liveIndex_ = -1;
 }
 
-const std::vector<Renderable*>& Renderable::Live() { return LiveList(); }
+const std::vector<Renderable*>& Renderable::Live() {
+    return LiveList();
+}
 
 }  // namespace holdout

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstddef>
+#include <cstring>
+#include <ctime>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -36,6 +37,26 @@ namespace holdout {
 namespace {
 
 Renderer* gCurrent = nullptr;
+
+// This thread's CPU time in milliseconds: what building a frame costs us, not the driver.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// Adds the CPU time of its scope to a RenderStats figure.
+class BuildTimer {
+public:
+    explicit BuildTimer(double& total) : total_(total), start_(ThreadCpuMs()) {}
+    ~BuildTimer() { total_ += ThreadCpuMs() - start_; }
+    BuildTimer(const BuildTimer&) = delete;
+    BuildTimer& operator=(const BuildTimer&) = delete;
+
+private:
+    double& total_;
+    double start_;
+};
 
 struct InstanceData {
     glm::mat4 model;
@@ -116,7 +137,8 @@ TextureUse LookupTexture(const Material* m, const PropertySet* block, std::strin
     return use;
 }
 
-glm::vec4 LookupVector(const Material* m, const PropertySet* block, std::string_view name, const glm::vec4& fallback) {
+glm::vec4 LookupVector(const Material* m, const PropertySet* block, std::string_view name,
+                       const glm::vec4& fallback) {
     if (block && block->Has(name)) return block->GetVector(name, fallback);
     return m ? m->Properties().GetVector(name, fallback) : fallback;
 }
@@ -124,10 +146,14 @@ glm::vec4 LookupVector(const Material* m, const PropertySet* block, std::string_
 uint32_t VariantOf(ShaderKind k) {
     switch (k) {
         case ShaderKind::Lit:
-        case ShaderKind::Transparent: return kMeshLit;
-        case ShaderKind::Additive: return kMeshAdditive;
-        case ShaderKind::Glow: return kMeshGlow;
-        default: return 0;
+        case ShaderKind::Transparent:
+            return kMeshLit;
+        case ShaderKind::Additive:
+            return kMeshAdditive;
+        case ShaderKind::Glow:
+            return kMeshGlow;
+        default:
+            return 0;
     }
 }
 
@@ -183,7 +209,9 @@ void USampler(const ShaderProgram* p, Uniform u, int unit) {
 }  // namespace
 
 struct Renderer::Impl {
-    Impl(GraphicsDevice& d, const Settings& s) : device(d), shaders(d.ShaderVersionLine()) { CreateShadowMap(s); }
+    Impl(GraphicsDevice& d, const Settings& s) : device(d), shaders(d.ShaderVersionLine()) {
+        CreateShadowMap(s);
+    }
     ~Impl() {
         if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
         if (shadowTex) glDeleteTextures(1, &shadowTex);
@@ -266,11 +294,14 @@ struct Renderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
         const GLsizei stride = sizeof(TriangleVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TriangleVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(TriangleVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TriangleVertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(TriangleVertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(TriangleVertex, color)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(TriangleVertex, color)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
         glBindVertexArray(0);
     }
@@ -289,7 +320,8 @@ struct Renderer::Impl {
         U(p, Uniform::FogParams, fogParams);
         U(p, Uniform::ShadowStrength, shadowStrength);
         U(p, Uniform::ShadowTexel, glm::vec2(1.f / static_cast<float>(shadowSize)));
-        U(p, Uniform::ViewportSize, glm::vec2(static_cast<float>(device.Width()), static_cast<float>(device.Height())));
+        U(p, Uniform::ViewportSize,
+          glm::vec2(static_cast<float>(device.Width()), static_cast<float>(device.Height())));
         USampler(p, Uniform::MainTex, 0);
         USampler(p, Uniform::ShadowMap, 1);
         USampler(p, Uniform::GlowTex, 2);
@@ -314,7 +346,8 @@ struct Renderer::Impl {
             }
             BindTexture(2, glow);
             U(p, Uniform::GlowST, glow.st);
-            U(p, Uniform::ScreenBound, LookupVector(item.material, item.block, "_ScreenBound", glm::vec4(0.f)));
+            U(p, Uniform::ScreenBound,
+              LookupVector(item.material, item.block, "_ScreenBound", glm::vec4(0.f)));
         }
     }
 
@@ -324,17 +357,22 @@ struct Renderer::Impl {
         const size_t base = firstInstance * sizeof(InstanceData);
         for (GLuint i = 0; i < 4; ++i) {
             glEnableVertexAttribArray(4 + i);
-            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 16 * i));
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + 16 * i));
             glVertexAttribDivisor(4 + i, 1);
         }
         glEnableVertexAttribArray(8);
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
         glVertexAttribDivisor(8, 1);
     }
 
     void UploadInstances(const std::vector<MeshItem>& items) {
-        instances.clear();
-        for (const MeshItem& it : items) instances.push_back(InstanceData{it.model, it.color});
+        {
+            BuildTimer t(stats->buildMs);
+            instances.clear();
+            for (const MeshItem& it : items) instances.push_back(InstanceData{it.model, it.color});
+        }
         glBindBuffer(GL_ARRAY_BUFFER, gpu.InstanceBuffer());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
                      instances.data(), GL_STREAM_DRAW);
@@ -349,7 +387,8 @@ struct Renderer::Impl {
         size_t i = 0;
         while (i < items.size()) {
             size_t j = i + 1;
-            while (j < items.size() && items[j].meshId == items[i].meshId && items[j].state == items[i].state) ++j;
+            while (j < items.size() && items[j].meshId == items[i].meshId && items[j].state == items[i].state)
+                ++j;
             GpuMesh* g = gpu.Get(*items[i].mesh, frame);
             if (g && setup(items[i], i == 0 || items[i].state != items[i - 1].state)) {
                 glBindVertexArray(g->vao);
@@ -418,7 +457,8 @@ struct Renderer::Impl {
                     it.bounds = wb;
                     it.depth = depth;
                     it.primary = first;
-                    if (first && r->castShadows && !IsBlended(it.kind) && shadowFrustum && shadowFrustum->Visible(wb))
+                    if (first && r->castShadows && !IsBlended(it.kind) && shadowFrustum &&
+                        shadowFrustum->Visible(wb))
                         casters.push_back(it);
                     if (visible) (IsBlended(it.kind) ? blended : opaque).push_back(it);
                     first = false;
@@ -433,11 +473,13 @@ struct Renderer::Impl {
         }
         for (LightningBolt* b : LightningBolt::Live())
             if (b->IsActive() && cam.cullingMask.Contains(b->GetNode()->Layer()))
-                quadItems.push_back(QuadItem{QuadItem::Kind::Bolt, glm::dot(b->GetNode()->Position() - cameraPos, cameraForward), b});
+                quadItems.push_back(QuadItem{
+                    QuadItem::Kind::Bolt, glm::dot(b->GetNode()->Position() - cameraPos, cameraForward), b});
         for (ParticleRenderer* p : ParticleRenderer::Live()) {
             auto* ps = p->GetComponent<ParticleSystem>();
             if (!ps || ps->Particles().empty() || !cam.cullingMask.Contains(p->GetNode()->Layer())) continue;
-            quadItems.push_back(QuadItem{QuadItem::Kind::Particles, glm::dot(p->GetNode()->Position() - cameraPos, cameraForward), p});
+            quadItems.push_back(QuadItem{QuadItem::Kind::Particles,
+                                         glm::dot(p->GetNode()->Position() - cameraPos, cameraForward), p});
         }
     }
 
@@ -451,9 +493,13 @@ struct Renderer::Impl {
         if (casters.empty()) return;
         ShaderProgram* p = shaders.Mesh(kMeshDepth);
         if (!p) return;
-        std::sort(casters.begin(), casters.end(), [](const MeshItem& a, const MeshItem& b) { return a.meshId < b.meshId; });
-        // Only the mesh matters to depth, so runs are by mesh alone.
-        for (auto& c : casters) c.state = 0;
+        {
+            BuildTimer t(stats->buildMs);
+            std::sort(casters.begin(), casters.end(),
+                      [](const MeshItem& a, const MeshItem& b) { return a.meshId < b.meshId; });
+            // Only the mesh matters to depth, so runs are by mesh alone.
+            for (auto& c : casters) c.state = 0;
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
@@ -503,12 +549,14 @@ struct Renderer::Impl {
             Bounds box = d->WorldBounds();
             receivers.clear();
             for (const MeshItem& it : opaque)
-                if (it.primary && !d->ignoreLayers.Contains(it.owner->GetNode()->Layer()) && Overlap(box, it.bounds)) {
+                if (it.primary && !d->ignoreLayers.Contains(it.owner->GetNode()->Layer()) &&
+                    Overlap(box, it.bounds)) {
                     receivers.push_back(it);
                     receivers.back().state = 0;
                 }
             if (receivers.empty()) continue;
-            std::sort(receivers.begin(), receivers.end(), [](const MeshItem& a, const MeshItem& b) { return a.meshId < b.meshId; });
+            std::sort(receivers.begin(), receivers.end(),
+                      [](const MeshItem& a, const MeshItem& b) { return a.meshId < b.meshId; });
             TextureUse tex;
             glm::vec4 tint = d->color;
             if (d->material) {
@@ -588,8 +636,8 @@ struct Renderer::Impl {
         if (count == 0) return;
         if (!quadRuns.empty()) {
             QuadRun& last = quadRuns.back();
-            if (last.texture == texture && last.clamp == clamp && last.additive == additive && last.st == st &&
-                last.first + last.count == first) {
+            if (last.texture == texture && last.clamp == clamp && last.additive == additive &&
+                last.st == st && last.first + last.count == first) {
                 last.count += count;
                 return;
             }
@@ -608,7 +656,8 @@ struct Renderer::Impl {
         qv.clear();
         qi.clear();
         quadRuns.clear();
-        std::sort(quadItems.begin(), quadItems.end(), [](const QuadItem& a, const QuadItem& b) { return a.depth > b.depth; });
+        std::sort(quadItems.begin(), quadItems.end(),
+                  [](const QuadItem& a, const QuadItem& b) { return a.depth > b.depth; });
         const glm::vec4 identity(1.f, 1.f, 0.f, 0.f);
         const double now = Time::GameTimeAsDouble();
         for (const QuadItem& q : quadItems) {
@@ -620,13 +669,15 @@ struct Renderer::Impl {
                     auto image = s->sprite->Image();
                     AppendSprite(qv, qi, *s, s->GetNode()->LocalToWorld(), s->color * Tint(s));
                     const Material* m = s->SharedMaterial();
-                    PushRun(gpu.Texture(image.get(), frame), true, m && m->Shader() == ShaderKind::Additive, identity, first);
+                    PushRun(gpu.Texture(image.get(), frame), true, m && m->Shader() == ShaderKind::Additive,
+                            identity, first);
                     break;
                 }
                 case QuadItem::Kind::Text: {
                     auto* t = static_cast<const TextLabel3D*>(q.object);
                     AppendGlyphs(qv, qi, t->Glyphs(), t->GetNode()->LocalToWorld(), t->color * Tint(t));
-                    PushRun(gpu.Texture(FontAtlas::Default().Image().get(), frame), true, false, identity, first);
+                    PushRun(gpu.Texture(FontAtlas::Default().Image().get(), frame), true, false, identity,
+                            first);
                     break;
                 }
                 case QuadItem::Kind::Line: {
@@ -641,12 +692,14 @@ struct Renderer::Impl {
                     style.endColor = l->endColor * tint;
                     style.loop = l->loop;
                     style.tile = l->textureMode == LineRenderer::TextureMode::Tile;
-                    if (l->alignment == LineRenderer::Alignment::TransformZ) style.fixedNormal = l->GetNode()->Forward();
+                    if (l->alignment == LineRenderer::Alignment::TransformZ)
+                        style.fixedNormal = l->GetNode()->Forward();
                     AppendRibbon(qv, qi, points.data(), points.size(), style, cameraPos);
                     const Material* m = l->SharedMaterial();
-                    TextureUse tex = LookupTexture(m, l->HasPropertyBlock() ? &l->PropertyBlock() : nullptr, "_MainTex");
-                    PushRun(gpu.Texture(tex.image, frame), tex.clamp, m && m->Shader() == ShaderKind::Additive, tex.st,
-                            first);
+                    TextureUse tex =
+                        LookupTexture(m, l->HasPropertyBlock() ? &l->PropertyBlock() : nullptr, "_MainTex");
+                    PushRun(gpu.Texture(tex.image, frame), tex.clamp,
+                            m && m->Shader() == ShaderKind::Additive, tex.st, first);
                     break;
                 }
                 case QuadItem::Kind::Bolt: {
@@ -663,19 +716,21 @@ struct Renderer::Impl {
                         AppendRibbon(qv, qi, points.data() + start, ends[k] - start, glow, cameraPos);
                         RibbonStyle core;
                         core.startWidth = core.endWidth = b->width;
-                        core.startColor = core.endColor = glm::vec4(glm::mix(glm::vec3(b->color), glm::vec3(1.f), 0.6f), alphas[k]);
+                        core.startColor = core.endColor =
+                            glm::vec4(glm::mix(glm::vec3(b->color), glm::vec3(1.f), 0.6f), alphas[k]);
                         AppendRibbon(qv, qi, points.data() + start, ends[k] - start, core, cameraPos);
                         start = ends[k];
                     }
-                    PushRun(gpu.Texture(Images::Get("builtin:softLine").get(), frame), true, true, identity, first);
+                    PushRun(gpu.Texture(Images::Get("builtin:softLine").get(), frame), true, true, identity,
+                            first);
                     break;
                 }
                 case QuadItem::Kind::Particles: {
                     auto* pr = static_cast<const ParticleRenderer*>(q.object);
                     auto* ps = pr->GetComponent<ParticleSystem>();
                     for (const Particle& p : ps->Particles())
-                        AppendBillboard(qv, qi, ps->WorldPosition(p), p.size * pr->sizeScale, cameraRight, cameraUp,
-                                        ToBytes(p.color * pr->tint));
+                        AppendBillboard(qv, qi, ps->WorldPosition(p), p.size * pr->sizeScale, cameraRight,
+                                        cameraUp, ToBytes(p.color * pr->tint));
                     PushRun(gpu.Texture(Images::Get(pr->texture).get(), frame), true,
                             pr->blend == ParticleRenderer::Blend::Additive, identity, first);
                     break;
@@ -688,8 +743,10 @@ struct Renderer::Impl {
         if (quadRuns.empty()) return;
         glBindVertexArray(quadVao);
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(qv.size() * sizeof(TriangleVertex)), qv.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(qi.size() * sizeof(uint32_t)), qi.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(qv.size() * sizeof(TriangleVertex)), qv.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(qi.size() * sizeof(uint32_t)),
+                     qi.data(), GL_STREAM_DRAW);
         ShaderProgram* current = nullptr;
         for (const QuadRun& r : quadRuns) {
             ShaderProgram* p = shaders.Quad(r.additive ? static_cast<uint32_t>(kQuadAdditive) : 0u);
@@ -707,7 +764,8 @@ struct Renderer::Impl {
             U(p, Uniform::MainST, r.st);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, r.texture);
-            glBindSampler(0, screen ? gpu.ScreenSampler() : (r.clamp ? gpu.ClampSampler() : gpu.RepeatSampler()));
+            glBindSampler(
+                0, screen ? gpu.ScreenSampler() : (r.clamp ? gpu.ClampSampler() : gpu.RepeatSampler()));
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<size_t>(r.first) * sizeof(uint32_t)));
             ++stats->drawCalls;
@@ -728,7 +786,8 @@ struct Renderer::Impl {
         fogParams = glm::vec3(cam.fogStart, cam.fogEnd, std::clamp(cam.fogMax, 0.f, 1.f));
 
         DirectionalLight* sun = DirectionalLight::Main();
-        glm::vec3 lightForward = sun ? sun->GetNode()->Forward() : math::Euler(50.f, -30.f, 0.f) * glm::vec3(0, 0, 1);
+        glm::vec3 lightForward =
+            sun ? sun->GetNode()->Forward() : math::Euler(50.f, -30.f, 0.f) * glm::vec3(0, 0, 1);
         toLight = -glm::normalize(lightForward);
         lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(1.f, 0.94f, 0.82f);
         ambient = sun ? glm::vec3(sun->ambientColor) : glm::vec3(0.50f, 0.55f, 0.64f);
@@ -753,7 +812,8 @@ struct Renderer::Impl {
             f.y = std::floor(f.y / texel) * texel;
             glm::mat4 lp = glm::ortho(f.x - r, f.x + r, f.y - r, f.y + r, -f.z - 120.f, -f.z + 120.f);
             lightViewProj = lp * lv;
-            glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+            glm::mat4 bias =
+                glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
             shadowMatrix = bias * lightViewProj;
         } else {
             shadowMatrix = glm::mat4(0.f);
@@ -761,7 +821,18 @@ struct Renderer::Impl {
 
         Frustum frustum(viewProj);
         Frustum shadowFrustum(lightViewProj);
-        Collect(cam, frustum, shadows ? &shadowFrustum : nullptr);
+        {
+            BuildTimer t(stats->buildMs);
+            Collect(cam, frustum, shadows ? &shadowFrustum : nullptr);
+            std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+                if (a.kind != b.kind) return a.kind < b.kind;
+                if (a.state != b.state) return a.state < b.state;
+                return a.meshId < b.meshId;
+            });
+            // Back to front; equal neighbours still share a draw.
+            std::stable_sort(blended.begin(), blended.end(),
+                             [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+        }
 
         if (shadows) ShadowPass(lightViewProj);
         glActiveTexture(GL_TEXTURE1);
@@ -779,23 +850,19 @@ struct Renderer::Impl {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
 
-        std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
-            if (a.kind != b.kind) return a.kind < b.kind;
-            if (a.state != b.state) return a.state < b.state;
-            return a.meshId < b.meshId;
-        });
         MeshPass(opaque);
         DecalPass();
         OutlinePass();
 
-        // Back to front; equal neighbours still share a draw.
-        std::stable_sort(blended.begin(), blended.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
         glEnable(GL_CULL_FACE);
         MeshPass(blended);
 
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
-        BuildQuads();
+        {
+            BuildTimer t(stats->buildMs);
+            BuildQuads();
+        }
         DrawQuadRuns(viewProj, false);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -858,7 +925,9 @@ Renderer::~Renderer() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Renderer* Renderer::Current() { return gCurrent; }
+Renderer* Renderer::Current() {
+    return gCurrent;
+}
 
 void Renderer::RenderFrame() {
     stats_ = RenderStats{};
@@ -876,7 +945,8 @@ void Renderer::RenderFrame() {
     }
     // Lists and overlays in order; an overlay may add or remove entries while it runs.
     auto& lists = impl_->lists;
-    std::stable_sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    std::stable_sort(lists.begin(), lists.end(),
+                     [](const auto& a, const auto& b) { return a.order < b.order; });
     for (size_t i = 0; i < lists.size(); ++i) {
         if (lists[i].list) {
             impl_->DrawList(*lists[i].list);
@@ -919,8 +989,12 @@ void Renderer::RemoveOverlay(int id) {
     std::erase_if(impl_->lists, [id](const Impl::ListEntry& e) { return !e.list && e.id == id; });
 }
 
-void Renderer::RequestScreenshot(std::string path) { impl_->screenshots.push_back(std::move(path)); }
+void Renderer::RequestScreenshot(std::string path) {
+    impl_->screenshots.push_back(std::move(path));
+}
 
-bool Renderer::Screenshot(const std::string& path) { return device_.Screenshot(path); }
+bool Renderer::Screenshot(const std::string& path) {
+    return device_.Screenshot(path);
+}
 
 }  // namespace holdout

@@ -87,11 +87,12 @@ void Renderer::DrawList(const List& list) {
     scratch_.Clear();
     scratch_.vertices.reserve(list.vertices.size());
     for (const auto& v : list.vertices)
-        scratch_.vertices.push_back(TriangleVertex{glm::vec3(v.position), glm::vec2(v.uv), glm::u8vec4(v.color)});
+        scratch_.vertices.push_back(
+            TriangleVertex{glm::vec3(v.position), glm::vec2(v.uv), glm::u8vec4(v.color)});
     scratch_.indices.assign(list.indices.begin(), list.indices.end());
     for (const auto& c : list.commands)
-        scratch_.commands.push_back(TriangleCommand{static_cast<TriangleSpace>(static_cast<int>(c.space)), c.texture,
-                                                    c.firstIndex, c.indexCount});
+        scratch_.commands.push_back(TriangleCommand{static_cast<TriangleSpace>(static_cast<int>(c.space)),
+                                                    c.texture, c.firstIndex, c.indexCount});
     DrawTriangles(scratch_);
 }
 

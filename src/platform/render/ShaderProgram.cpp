@@ -9,10 +9,11 @@ namespace holdout {
 namespace {
 
 constexpr const char* kUniformNames[] = {
-    "u_viewProj",  "u_shadowMatrix", "u_cameraPos",    "u_lightDir",    "u_lightColor", "u_ambient",
-    "u_fogColor",  "u_fogParams",    "u_shadowMap",    "u_shadowStrength", "u_shadowTexel", "u_mainTex",
-    "u_mainST",    "u_glowTex",      "u_glowST",       "u_screenBound", "u_viewportSize", "u_meshCenter",
-    "u_outlineWidth", "u_projector", "u_projectorDir", "u_tint",
+    "u_viewProj",     "u_shadowMatrix", "u_cameraPos",  "u_lightDir",     "u_lightColor",
+    "u_ambient",      "u_fogColor",     "u_fogParams",  "u_shadowMap",    "u_shadowStrength",
+    "u_shadowTexel",  "u_mainTex",      "u_mainST",     "u_glowTex",      "u_glowST",
+    "u_screenBound",  "u_viewportSize", "u_meshCenter", "u_outlineWidth", "u_projector",
+    "u_projectorDir", "u_tint",
 };
 static_assert(std::size(kUniformNames) == static_cast<size_t>(Uniform::Count));
 
@@ -203,7 +204,8 @@ unsigned Compile(GLenum type, const std::string& source, const std::string& name
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        Log::Error("shader ", name, (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)"), ": ", log.data());
+        Log::Error("shader ", name, (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)"), ": ",
+                   log.data());
         glDeleteShader(s);
         return 0;
     }
@@ -223,8 +225,9 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& versionLine, const std::string& defines,
-                                                    const char* vertex, const char* fragment, const std::string& name) {
+std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& versionLine,
+                                                    const std::string& defines, const char* vertex,
+                                                    const char* fragment, const std::string& name) {
     GLuint vs = Compile(GL_VERTEX_SHADER, versionLine + defines + vertex, name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, versionLine + defines + fragment, name);
     if (!vs || !fs) {
@@ -251,7 +254,8 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& versionLi
     }
     std::unique_ptr<ShaderProgram> prog(new ShaderProgram());
     prog->program_ = p;
-    for (size_t i = 0; i < prog->locations_.size(); ++i) prog->locations_[i] = glGetUniformLocation(p, kUniformNames[i]);
+    for (size_t i = 0; i < prog->locations_.size(); ++i)
+        prog->locations_[i] = glGetUniformLocation(p, kUniformNames[i]);
     return prog;
 }
 

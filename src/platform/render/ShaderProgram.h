@@ -41,7 +41,8 @@ public:
     ~ShaderProgram();
     /// Null (logged, with the compiler's message) when compiling or linking fails.
     static std::unique_ptr<ShaderProgram> Build(const std::string& versionLine, const std::string& defines,
-                                                const char* vertex, const char* fragment, const std::string& name);
+                                                const char* vertex, const char* fragment,
+                                                const std::string& name);
     unsigned Id() const { return program_; }
     /// -1 when the program does not use the uniform.
     int Location(Uniform u) const { return locations_[static_cast<size_t>(u)]; }

@@ -18,7 +18,8 @@ public:
     static void Describe(Schema<Sprite>& s);
 
     /// A sprite over the whole of a run-time image.
-    static std::unique_ptr<Sprite> FromImage(std::shared_ptr<const ImageData> image, float pixelsPerUnit = 100.f);
+    static std::unique_ptr<Sprite> FromImage(std::shared_ptr<const ImageData> image,
+                                             float pixelsPerUnit = 100.f);
 
     /// Image key: a PNG path under the asset folder or "builtin:...".
     std::string texture;

@@ -14,10 +14,8 @@ void SpriteRenderer::Describe(Schema<SpriteRenderer>& s) {
         .Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
         .Field("size", &SpriteRenderer::size)
-        .Custom("drawMode",
-                [](SpriteRenderer& r, const Json& v, LoadContext& ctx, const std::string& path) {
-                    ReadEnumName(r.drawMode, kModes, v, ctx, path);
-                })
+        .Custom("drawMode", [](SpriteRenderer& r, const Json& v, LoadContext& ctx,
+                               const std::string& path) { ReadEnumName(r.drawMode, kModes, v, ctx, path); })
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY);
 }

@@ -56,7 +56,8 @@ struct TriangleDrawList {
         vertices.push_back({glm::vec3(min.x, max.y, 0.f), glm::vec2(uvMin.x, uvMax.y), color});
         if (commands.empty() || commands.back().texture != texture || commands.back().space != space ||
             commands.back().firstIndex + commands.back().indexCount != indices.size())
-            commands.push_back(TriangleCommand{space, std::move(texture), static_cast<uint32_t>(indices.size()), 0});
+            commands.push_back(
+                TriangleCommand{space, std::move(texture), static_cast<uint32_t>(indices.size()), 0});
         for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
         commands.back().indexCount += 6;
     }

@@ -1,7 +1,10 @@
-// Text, sprites, lines, decals and the screen pass: what ends up on screen and where.
+// Text, sprites, lines, particles, lightning, decals and the screen pass: what ends up on screen and where.
 #include "RenderTestSupport.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/DecalProjector.h"
+#include "platform/render/LightningBolt.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel3D.h"
 
@@ -29,7 +32,8 @@ TEST_F(RenderTest, ATextLabelPutsInkInsideItsRectAndNoneOutside) {
     label->color = glm::vec4(1, 1, 1, 1);
     Step();
     glm::vec4 r = label->LocalRect();
-    glm::vec3 a = cam->WorldToScreenPoint({r.x, r.y, 0}), b = cam->WorldToScreenPoint({r.x + r.z, r.y + r.w, 0});
+    glm::vec3 a = cam->WorldToScreenPoint({r.x, r.y, 0}),
+              b = cam->WorldToScreenPoint({r.x + r.z, r.y + r.w, 0});
     glm::vec2 lo = glm::min(glm::vec2(a), glm::vec2(b)), hi = glm::max(glm::vec2(a), glm::vec2(b));
     auto px = [this](int x, int y) { return Pixel(x, y); };
     int inside = CountInk(*this, px, lo, hi, glm::vec4(1));
@@ -114,4 +118,65 @@ TEST_F(RenderTest, ADecalProjectsItsRingOntoTheGroundBelow) {
     decal->orthographicSize = 0.5f;
     Step();
     EXPECT_TRUE(Near(PixelAt(cam->WorldToScreenPoint({1.75f, 0, 0})), glm::vec4(0.3f, 0.3f, 0.3f, 1)));
+}
+
+TEST_F(RenderTest, ParticlesShowAsDotsWhereTheSimulationPutsThem) {
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+    Node* dust = AddNode("Dust", {1.5f, 1, 0});
+    auto* ps = dust->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startSpeed = ParticleRange(0.f);
+    ps->main.startSize = ParticleRange(1.f);
+    ps->main.startLifetime = ParticleRange(10.f);
+    ps->main.startColor = glm::vec4(1, 0, 0, 1);
+    ps->emission.rateOverTime = 0.f;
+    ps->shape.shapeType = ParticleShapeType::Sphere;
+    ps->shape.radius = 0.f;
+    dust->AddComponent<ParticleRenderer>()->texture = "builtin:circle";
+    const glm::vec3 at = cam->WorldToScreenPoint({1.5f, 1, 0}),
+                    away = cam->WorldToScreenPoint({-1.5f, -1, 0});
+    Step();
+    EXPECT_TRUE(Near(PixelAt(at), glm::vec4(0, 0, 0, 1)));
+    ps->Emit(3);
+    Step();
+    EXPECT_TRUE(Reddish(PixelAt(at))) << glm::to_string(PixelAt(at));
+    EXPECT_TRUE(Near(PixelAt(away), glm::vec4(0, 0, 0, 1)));
+    // Moving the node carries particles simulated in its space along.
+    dust->SetPosition({-1.5f, -1, 0});
+    Step();
+    EXPECT_TRUE(Reddish(PixelAt(away)));
+    EXPECT_TRUE(Near(PixelAt(at), glm::vec4(0, 0, 0, 1)));
+    ps->Stop(true);
+    Step();
+    EXPECT_TRUE(Near(PixelAt(away), glm::vec4(0, 0, 0, 1)));
+}
+
+TEST_F(RenderTest, ALightningBoltLightsTheWayBetweenItsEndsForItsDurationOnly) {
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+    auto* bolt = AddNode("Bolt", {-3, 0, 0})->AddComponent<LightningBolt>();
+    bolt->endPosition = glm::vec3(3, 0, 0);
+    bolt->duration = 0.2f;
+    bolt->width = 0.15f;
+    auto px = [this](int x, int y) { return Pixel(x, y); };
+    const glm::vec3 a = cam->WorldToScreenPoint({-2.5f, -1.2f, 0}),
+                    b = cam->WorldToScreenPoint({2.5f, 1.2f, 0});
+    const glm::vec3 c = cam->WorldToScreenPoint({-2.5f, 2.5f, 0}),
+                    d = cam->WorldToScreenPoint({2.5f, 4.f, 0});
+    auto lit = [&](glm::vec3 lo, glm::vec3 hi) {
+        int n = 0;
+        for (int y = static_cast<int>(lo.y); y <= static_cast<int>(hi.y); ++y)
+            for (int x = static_cast<int>(lo.x); x <= static_cast<int>(hi.x); ++x)
+                if (glm::length(glm::vec3(px(x, y))) > 0.3f) ++n;
+        return n;
+    };
+    Step();
+    EXPECT_EQ(lit(a, b), 0);
+    bolt->Trigger();
+    Step();
+    // The jagged line lights more pixels than the band between the ends is wide; nothing far above.
+    int columns = static_cast<int>(b.x - a.x) + 1;
+    EXPECT_GT(lit(a, b), columns);
+    EXPECT_EQ(lit(c, d), 0);
+    for (int i = 0; i < 15; ++i) Step();
+    EXPECT_EQ(lit(a, b), 0);
 }

@@ -40,8 +40,8 @@ protected:
             std::vector<uint8_t> keep = pixels;
             if (!keep.empty()) {
                 std::string error;
-                Images::WritePng(std::string(dir) + "/" + info->name() + ".png", device->Width(), device->Height(),
-                                 keep.data(), true, error);
+                Images::WritePng(std::string(dir) + "/" + info->name() + ".png", device->Width(),
+                                 device->Height(), keep.data(), true, error);
             }
         }
         engine.Scenes().ClearAll();
@@ -55,7 +55,8 @@ protected:
         return n;
     }
     /// A camera at `pos` looking at `target`.
-    Camera* AddCamera(const glm::vec3& pos, const glm::vec3& target, const glm::vec4& clear = {0.1f, 0.1f, 0.1f, 1.f}) {
+    Camera* AddCamera(const glm::vec3& pos, const glm::vec3& target,
+                      const glm::vec4& clear = {0.1f, 0.1f, 0.1f, 1.f}) {
         Node* n = AddNode("Camera", pos);
         n->SetTag("MainCamera");
         n->LookAt(target);
@@ -100,8 +101,12 @@ protected:
     std::vector<uint8_t> pixels;
 };
 
-inline bool Reddish(const glm::vec4& c) { return c.r > 0.35f && c.r > c.g * 2.f && c.r > c.b * 2.f; }
-inline bool Greenish(const glm::vec4& c) { return c.g > 0.35f && c.g > c.r * 2.f && c.g > c.b * 2.f; }
+inline bool Reddish(const glm::vec4& c) {
+    return c.r > 0.35f && c.r > c.g * 2.f && c.r > c.b * 2.f;
+}
+inline bool Greenish(const glm::vec4& c) {
+    return c.g > 0.35f && c.g > c.r * 2.f && c.g > c.b * 2.f;
+}
 inline bool Near(const glm::vec4& a, const glm::vec4& b, float eps = 0.03f) {
     return glm::all(glm::lessThan(glm::abs(glm::vec3(a) - glm::vec3(b)), glm::vec3(eps)));
 }

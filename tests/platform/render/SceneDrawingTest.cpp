@@ -45,11 +45,13 @@ TEST_F(RenderTest, DeactivatingTheNodeOrDisablingTheRendererHidesTheBox) {
 }
 
 TEST_F(RenderTest, TwoThousandEqualBoxesDrawInAHandfulOfCalls) {
-    AddCamera({0, 120, -30}, {0, 0, 0});
+    // High enough that the narrow portrait view takes in the whole 50 x 40 m field.
+    AddCamera({0, 150, -30}, {0, 0, 0});
     Material* m = OwnMaterial(ShaderKind::Lit, {0.8f, 0.7f, 0.3f, 1.f});
     for (int i = 0; i < 2000; ++i) AddBox({(i % 50) - 25.f, 0.5f, (i / 50) - 20.f}, m, glm::vec3(0.6f));
     Step();
     const RenderStats& s = renderer->Stats();
+    EXPECT_EQ(s.culledRenderers, 0);
     EXPECT_EQ(s.instances, 2000);
     EXPECT_LE(s.drawCalls, 4) << "shadow " << s.shadowDrawCalls;
     // Property-block colours travel per instance, so tinted boxes stay in the same batch.
@@ -68,8 +70,8 @@ TEST_F(RenderTest, BoxesOutsideTheViewAreCulled) {
     AddCamera({0, 5, -10}, {0, 0, 0});
     Material* m = OwnMaterial(ShaderKind::Lit, {1, 1, 1, 1});
     AddBox({0, 0, 0}, m);
-    AddBox({0, 0, -30}, m);   // behind the camera
-    AddBox({200, 0, 0}, m);   // far to the side
+    AddBox({0, 0, -30}, m);  // behind the camera
+    AddBox({200, 0, 0}, m);  // far to the side
     Step();
     EXPECT_EQ(renderer->Stats().visibleRenderers, 1);
     EXPECT_EQ(renderer->Stats().culledRenderers, 2);
@@ -94,10 +96,11 @@ TEST_F(RenderTest, PerRendererColourAndMaterialCopiesLeaveTheSharedMaterialAlone
 }
 
 TEST_F(RenderTest, ATallBoxCastsItsShadowOnTheGround) {
-    Camera* cam = AddCamera({0, 14, -10}, {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1.f});
-    // The sun shines straight down the z axis at a slant, so the shadow falls toward +z.
+    Camera* cam = AddCamera({0, 20, -14}, {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1.f});
+    // The sun shines down at 45 degrees toward +x, so the shadow falls across the view, to the
+    // right of the box, where the box does not hide it from the camera.
     Node* sun = AddNode("Sun");
-    sun->SetEulerAngles({45, 0, 0});
+    sun->SetEulerAngles({45, 90, 0});
     auto* light = sun->AddComponent<DirectionalLight>();
     light->shadowStrength = 1.f;
     auto* ground = AddNode("Ground")->AddComponent<MeshRenderer>();
@@ -106,11 +109,24 @@ TEST_F(RenderTest, ATallBoxCastsItsShadowOnTheGround) {
     plane.size = glm::vec3(30, 0, 30);
     ground->SetShape(plane);
     ground->SetSharedMaterial(OwnMaterial(ShaderKind::Lit, {0.8f, 0.8f, 0.8f, 1.f}));
-    AddBox({0, 2, 0}, OwnMaterial(ShaderKind::Lit, {0.8f, 0.8f, 0.8f, 1}), {1, 4, 1});
+    MeshRenderer* box = AddBox({0, 1.5f, 0}, OwnMaterial(ShaderKind::Lit, {0.8f, 0.8f, 0.8f, 1}), {1, 3, 1});
+    // The 3 m box throws a 3 m shadow: x from 0.5 to 3.5.
+    const glm::vec3 inShadow(2.f, 0, 0), litSide(-2.f, 0, 0), pastTheTip(4.2f, 0, 0);
+    for (const glm::vec3& p : {inShadow, litSide, pastTheTip}) {
+        glm::vec3 s = cam->WorldToScreenPoint(p);
+        ASSERT_TRUE(s.x > 2 && s.x < Screen::Width() - 2 && s.y > 2 && s.y < Screen::Height() - 2)
+            << glm::to_string(s);
+    }
     Step();
-    glm::vec4 shadowed = PixelAt(cam->WorldToScreenPoint({0, 0, 2.5f}));
-    glm::vec4 lit = PixelAt(cam->WorldToScreenPoint({4, 0, 2.5f}));
+    glm::vec4 shadowed = PixelAt(cam->WorldToScreenPoint(inShadow));
+    glm::vec4 lit = PixelAt(cam->WorldToScreenPoint(litSide));
+    glm::vec4 beyond = PixelAt(cam->WorldToScreenPoint(pastTheTip));
     EXPECT_LT(shadowed.r, lit.r * 0.8f) << glm::to_string(shadowed) << " vs " << glm::to_string(lit);
+    EXPECT_TRUE(Near(beyond, lit)) << glm::to_string(beyond) << " vs " << glm::to_string(lit);
+    // A renderer that casts no shadow leaves the ground lit.
+    box->castShadows = false;
+    Step();
+    EXPECT_TRUE(Near(PixelAt(cam->WorldToScreenPoint(inShadow)), lit));
 }
 
 TEST_F(RenderTest, AnOutlineRingsTheShapeOnlyWhileOn) {
@@ -155,4 +171,61 @@ TEST_F(RenderTest, AScreenshotOfASmallSceneIsAReadablePictureOfIt) {
     stbi_image_free(img);
     EXPECT_GT(distinct, 20);
     std::filesystem::remove(path);
+}
+
+TEST_F(RenderTest, FogFadesFarShapesTowardTheFogColourAndLeavesNearOnesAlone) {
+    const glm::vec4 sky(0.6f, 0.7f, 0.9f, 1.f);
+    Camera* cam = AddCamera({0, 0, 0}, {0, 0, 1}, sky);
+    cam->fogStart = 10.f;
+    cam->fogEnd = 50.f;
+    cam->fogMax = 0.8f;
+    const glm::vec4 red(1, 0, 0, 1);
+    Material* m = OwnMaterial(ShaderKind::Unlit, red);
+    AddBox({-1, -1, 6}, m);                    // front face 5.5 m away: before the fog starts
+    AddBox({0, 0, 31.5f}, m, glm::vec3(3.f));  // front face 30 m away: half way into the fog
+    AddBox({0, 12, 84}, m, glm::vec3(8.f));    // front face 80 m away: past its end
+    Step();
+    struct Case {
+        glm::vec3 face;
+        float fog;
+    };
+    for (const Case& c : {Case{{-1, -1, 5.5f}, 0.f}, Case{{0, 0, 30.f}, 0.4f}, Case{{0, 12, 80.f}, 0.8f}}) {
+        glm::vec4 seen = PixelAt(cam->WorldToScreenPoint(c.face));
+        EXPECT_TRUE(Near(seen, glm::mix(red, sky, c.fog))) << glm::to_string(seen) << " fog " << c.fog;
+    }
+}
+
+TEST_F(RenderTest, AGlowPassLightsTheShapeOnlyInsideItsScreenBoundAlongTheStripe) {
+    Camera* cam = AddCamera({0, 0, -8}, {0, 0, 0}, {0, 0, 0, 1});
+    const glm::vec4 grey(0.2f, 0.2f, 0.2f, 1.f);
+    MeshRenderer* box = AddBox({0, 0, 0}, OwnMaterial(ShaderKind::Unlit, grey), glm::vec3(2.f));
+    Images::SetAssetRoot(std::string(HOLDOUT_SOURCE_DIR) + "/assets");
+    Material* asset = Material::Find("GlowLine");
+    Images::SetAssetRoot("");
+    ASSERT_NE(asset, nullptr);
+    std::unique_ptr<Material> glow = asset->Clone();
+    box->AddMaterial(glow.get());
+    // The glow's viewport rectangle is the box's, as a sweeping glow sets it each frame.
+    Bounds b = box->WorldBounds();
+    glm::vec2 lo(1.f), hi(0.f);
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 v = cam->WorldToViewportPoint(b.Corner(i));
+        lo = glm::min(lo, glm::vec2(v));
+        hi = glm::max(hi, glm::vec2(v));
+    }
+    const glm::vec3 centre(0, 0, -1), corner(0.8f, -0.8f, -1);
+    Step();
+    // A zero rectangle (the authored reset) shows nothing.
+    EXPECT_TRUE(Near(PixelAt(cam->WorldToScreenPoint(centre)), grey));
+    glow->SetVector("_ScreenBound", glm::vec4(lo.x, hi.x, lo.y, hi.y));
+    glow->SetTextureOffset("_GlowTex", glm::vec2(0.f));
+    Step();
+    // Half way through the sweep the bright band runs corner to corner through the middle.
+    EXPECT_GT(PixelAt(cam->WorldToScreenPoint(centre)).r, grey.r + 0.4f);
+    EXPECT_TRUE(Near(PixelAt(cam->WorldToScreenPoint(corner)), grey, 0.05f));
+    // At the sweep's start the band lies outside the rectangle.
+    glow->SetTextureOffset("_GlowTex", glm::vec2(1.f, -1.f));
+    Step();
+    EXPECT_TRUE(Near(PixelAt(cam->WorldToScreenPoint(centre)), grey, 0.05f));
+    box->RemoveMaterial(glow.get());
 }

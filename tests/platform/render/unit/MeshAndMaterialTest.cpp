@@ -19,8 +19,9 @@ TEST(Primitives, EveryFaceTurnsOutwardAndClockwiseFromOutside) {
     ring.kind = PrimitiveKind::Ring;
     ring.innerRadius = 0.5f;
     ring.radius = 1.f;
-    for (PrimitiveKind kind : {PrimitiveKind::Box, PrimitiveKind::Cylinder, PrimitiveKind::Cone, PrimitiveKind::Sphere,
-                               PrimitiveKind::Capsule, PrimitiveKind::Plane, PrimitiveKind::Ring, PrimitiveKind::Quad}) {
+    for (PrimitiveKind kind :
+         {PrimitiveKind::Box, PrimitiveKind::Cylinder, PrimitiveKind::Cone, PrimitiveKind::Sphere,
+          PrimitiveKind::Capsule, PrimitiveKind::Plane, PrimitiveKind::Ring, PrimitiveKind::Quad}) {
         PrimitiveShape s = kind == PrimitiveKind::Ring ? ring : PrimitiveShape{};
         s.kind = kind;
         MeshPtr mesh = BuildPrimitive(s);
@@ -32,9 +33,10 @@ TEST(Primitives, EveryFaceTurnsOutwardAndClockwiseFromOutside) {
             glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
             EXPECT_GT(glm::dot(face, a.normal), 0.f) << PrimitiveKindName(kind) << " triangle " << t / 3;
             glm::vec3 centroid = (a.position + b.position + c.position) / 3.f;
-            glm::vec3 outward = kind == PrimitiveKind::Plane || kind == PrimitiveKind::Ring ? glm::vec3(0, 1, 0)
-                                : kind == PrimitiveKind::Quad                               ? glm::vec3(0, 0, -1)
-                                                                                            : centroid;
+            glm::vec3 outward = kind == PrimitiveKind::Plane || kind == PrimitiveKind::Ring
+                                    ? glm::vec3(0, 1, 0)
+                                : kind == PrimitiveKind::Quad ? glm::vec3(0, 0, -1)
+                                                              : centroid;
             EXPECT_GT(glm::dot(a.normal, outward), 0.f) << PrimitiveKindName(kind) << " triangle " << t / 3;
         }
     }
