@@ -1,6 +1,6 @@
 // Writes the game's small sound effects as 16-bit mono WAV files (footstep, chop, pickup, coin).
-// Not part of the build; run it again after changing a sound:
-//   g++ -std=c++20 -O2 tools/wavgen/wavgen.cpp -o /tmp/wavgen && /tmp/wavgen assets/audio
+// Not built by default; after changing a sound remake the files with
+//   cmake --build <build folder> --target audio_assets
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -58,6 +58,11 @@ bool AudioMixer::OpenDevice(const AudioSettings& settings) {
         }
         device_ = id;
         ownsSubsystem_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            lastBlock_.assign(static_cast<size_t>(have.samples) * static_cast<size_t>(channels_), 0.f);
+            deviceBlocks_ = 0;
+        }
         const char* name = SDL_GetCurrentAudioDriver();
         driver_ = name ? name : "";
         SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
@@ -96,7 +101,19 @@ void AudioMixer::Close() {
 void AudioMixer::Callback(void* self, uint8_t* stream, int length) {
     auto* mixer = static_cast<AudioMixer*>(self);
     int frames = length / static_cast<int>(sizeof(float) * mixer->channels_);
-    mixer->MixInto(reinterpret_cast<float*>(stream), frames);
+    float* out = reinterpret_cast<float*>(stream);
+    mixer->MixInto(out, frames);
+    std::lock_guard lock(mixer->mutex_);
+    // The copy fits the block opened for, so the audio thread never allocates here.
+    const size_t n = std::min(mixer->lastBlock_.size(), static_cast<size_t>(frames) * mixer->channels_);
+    std::copy(out, out + n, mixer->lastBlock_.begin());
+    ++mixer->deviceBlocks_;
+}
+
+uint64_t AudioMixer::LastDeviceBlock(std::vector<float>& out) const {
+    std::lock_guard lock(mutex_);
+    out = lastBlock_;
+    return deviceBlocks_;
 }
 
 // The frame clock is an engine system; the callback holds a token that expires when the engine

@@ -52,6 +52,9 @@ public:
     AudioBackend Open(const AudioSettings& settings);
     /// Closes the device; the mixer goes back to the frame clock.
     void Close();
+    /// How many blocks the device has taken since it opened; `out` gets a copy of the last one
+    /// (interleaved, as MixInto wrote it). Lets a test hear what a real driver was handed.
+    uint64_t LastDeviceBlock(std::vector<float>& out) const;
     AudioBackend Backend() const { return backend_; }
     /// The SDL driver in use ("alsa", "pulseaudio", "dummy"...); empty without a device.
     const std::string& DriverName() const { return driver_; }
@@ -127,6 +130,8 @@ private:
     uint32_t device_ = 0;
     bool ownsSubsystem_ = false;
     std::string driver_;
+    std::vector<float> lastBlock_;
+    uint64_t deviceBlocks_ = 0;
     std::weak_ptr<int> clockRegistration_;
     void* clockEngine_ = nullptr;
 };

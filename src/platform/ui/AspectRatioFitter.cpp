@@ -7,7 +7,8 @@
 namespace holdout {
 
 void AspectRatioFitter::Describe(Schema<AspectRatioFitter>& s) {
-    s.Field("aspectMode", &AspectRatioFitter::aspectMode).Field("aspectRatio", &AspectRatioFitter::aspectRatio);
+    s.Field("aspectMode", &AspectRatioFitter::aspectMode)
+        .Field("aspectRatio", &AspectRatioFitter::aspectRatio);
 }
 
 void AspectRatioFitter::Fit() {
@@ -37,7 +38,8 @@ void AspectRatioFitter::Fit() {
             if (rt->SizeDelta() != target - p) rt->SetSizeDelta(target - p);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 

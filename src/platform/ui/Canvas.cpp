@@ -25,7 +25,9 @@ void Canvas::Describe(Schema<Canvas>& s) {
         .Field("dynamicPixelsPerUnit", &Canvas::dynamicPixelsPerUnit);
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 void Canvas::OnEnable() {
     auto& r = Registry();
@@ -33,7 +35,9 @@ void Canvas::OnEnable() {
     if (IsRootCanvas()) UpdateLayout();
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 float CanvasScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.f;
@@ -60,7 +64,9 @@ Canvas* Canvas::RootCanvas() {
     return root;
 }
 
-bool Canvas::IsRootCanvas() { return RootCanvas() == this; }
+bool Canvas::IsRootCanvas() {
+    return RootCanvas() == this;
+}
 
 void Canvas::FitToScreen() {
     RectTransform* rt = GetRectTransform();
@@ -87,8 +93,10 @@ void Canvas::LayoutNode(Node& node) {
         rt->Sync();
         rt->Apply();
     }
-    if (auto* fitter = node.GetComponent<AspectRatioFitter>(); fitter && fitter->IsActiveAndEnabled()) fitter->Fit();
-    if (auto* group = node.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) group->Arrange();
+    if (auto* fitter = node.GetComponent<AspectRatioFitter>(); fitter && fitter->IsActiveAndEnabled())
+        fitter->Fit();
+    if (auto* group = node.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
+        group->Arrange();
     for (const auto& child : node.Children()) LayoutNode(*child);
 }
 

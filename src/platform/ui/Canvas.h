@@ -16,7 +16,8 @@ namespace holdout {
 class RectTransform;
 
 enum class RenderMode { ScreenSpace = 0, WorldSpace = 1 };
-HOLDOUT_NAMED_ENUM(RenderMode, {"ScreenSpace", RenderMode::ScreenSpace}, {"WorldSpace", RenderMode::WorldSpace});
+HOLDOUT_NAMED_ENUM(RenderMode, {"ScreenSpace", RenderMode::ScreenSpace},
+                   {"WorldSpace", RenderMode::WorldSpace});
 
 class Canvas : public Component {
 public:

@@ -7,20 +7,23 @@
 
 namespace holdout {
 
-glm::vec2 ScreenToAnchoredPosition(const RectTransform& parent, glm::vec2 screenPoint, glm::vec2 childAnchor) {
+glm::vec2 ScreenToAnchoredPosition(const RectTransform& parent, glm::vec2 screenPoint,
+                                   glm::vec2 childAnchor) {
     // A screen canvas's world space is screen pixels.
     glm::vec2 local(parent.GetNode()->InverseTransformPoint(glm::vec3(screenPoint, 0.f)));
     Rect r = parent.GetRect();
     return local - (r.Min() + childAnchor * r.Size());
 }
 
-glm::vec2 ViewportToAnchoredPosition(const RectTransform& parent, glm::vec2 viewportPoint, glm::vec2 childAnchor) {
+glm::vec2 ViewportToAnchoredPosition(const RectTransform& parent, glm::vec2 viewportPoint,
+                                     glm::vec2 childAnchor) {
     glm::vec2 screen(static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight()));
     return ScreenToAnchoredPosition(parent, viewportPoint * screen, childAnchor);
 }
 
 glm::vec2 WorldToCanvas(const RectTransform& parent, const glm::vec3& worldPoint,
-                        const std::function<glm::vec3(const glm::vec3&)>& worldToViewport, glm::vec2 childAnchor) {
+                        const std::function<glm::vec3(const glm::vec3&)>& worldToViewport,
+                        glm::vec2 childAnchor) {
     if (!worldToViewport) return glm::vec2(0.f);
     return ViewportToAnchoredPosition(parent, glm::vec2(worldToViewport(worldPoint)), childAnchor);
 }

@@ -40,11 +40,11 @@ void ReadNamedEnum(E& out, const Json& v, LoadContext& ctx, const std::string& p
 }  // namespace holdout
 
 /// Declares the authored names of an enum; use at namespace holdout scope after the enum.
-#define HOLDOUT_NAMED_ENUM(E, ...)                                                          \
-    template <>                                                                             \
-    struct FieldCodec<E> {                                                                  \
+#define HOLDOUT_NAMED_ENUM(E, ...)                                                           \
+    template <>                                                                              \
+    struct FieldCodec<E> {                                                                   \
         static void Read(E& out, const Json& v, LoadContext& ctx, const std::string& path) { \
-            using Enum = E;                                                                 \
+            using Enum = E;                                                                  \
             ReadNamedEnum<Enum>(out, v, ctx, path, {__VA_ARGS__});                           \
-        }                                                                                   \
+        }                                                                                    \
     }

@@ -53,7 +53,8 @@ void GridLayoutGroup::Arrange() {
         usedY = std::clamp(rows, 1, count);
         usedX = std::clamp(columns, 1, ceilDiv(count, perLine));
     }
-    glm::vec2 required(usedX * cellSize.x + (usedX - 1) * spacing.x, usedY * cellSize.y + (usedY - 1) * spacing.y);
+    glm::vec2 required(usedX * cellSize.x + (usedX - 1) * spacing.x,
+                       usedY * cellSize.y + (usedY - 1) * spacing.y);
     glm::vec2 start(StartOffset(0, required.x), StartOffset(1, required.y));
 
     for (int i = 0; i < count; ++i) {

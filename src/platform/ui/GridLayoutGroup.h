@@ -25,7 +25,8 @@ public:
 };
 
 HOLDOUT_NAMED_ENUM(GridLayoutGroup::Corner, {"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
-                   {"UpperRight", GridLayoutGroup::Corner::UpperRight}, {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
+                   {"UpperRight", GridLayoutGroup::Corner::UpperRight},
+                   {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
                    {"LowerRight", GridLayoutGroup::Corner::LowerRight});
 HOLDOUT_NAMED_ENUM(GridLayoutGroup::Axis, {"Horizontal", GridLayoutGroup::Axis::Horizontal},
                    {"Vertical", GridLayoutGroup::Axis::Vertical});

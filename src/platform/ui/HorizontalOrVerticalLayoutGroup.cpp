@@ -25,10 +25,12 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSiz
     if (!control) {
         s.min = s.preferred = child.SizeDelta()[axis];
     } else {
-        std::vector<Graphic*> graphics;
-        child.GetNode()->GetComponents<Graphic>(graphics);
-        for (Graphic* g : graphics)
-            if (g->IsActiveAndEnabled()) s.preferred = std::max(s.preferred, g->PreferredSize()[axis]);
+        // Read in place: the layout runs every frame and must not allocate.
+        for (const auto& c : child.GetNode()->Components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && !g->IsDestroyed() && g->IsActiveAndEnabled())
+                s.preferred = std::max(s.preferred, g->PreferredSize()[axis]);
+        }
     }
     if (expand) s.flexible = std::max(s.flexible, 1.f);
     return s;
@@ -51,7 +53,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis) {
         float inner = size - pad;
         for (RectTransform* child : children_) {
             Sizes s = ChildSizes(*child, axis);
-            float required = std::clamp(inner, s.min, s.flexible > 0 ? std::max(size, s.min) : std::max(s.preferred, s.min));
+            float required = std::clamp(
+                inner, s.min, s.flexible > 0 ? std::max(size, s.min) : std::max(s.preferred, s.min));
             float start = StartOffset(axis, required);
             if (control)
                 SetChildAlongAxis(*child, axis, start, required);
@@ -84,7 +87,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis) {
             perFlexible = surplus / totalFlexible;
     }
     float minToPreferred = 0;
-    if (totalMin != totalPreferred) minToPreferred = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.f, 1.f);
+    if (totalMin != totalPreferred)
+        minToPreferred = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.f, 1.f);
 
     for (RectTransform* child : children_) {
         Sizes s = ChildSizes(*child, axis);

@@ -31,7 +31,9 @@ void Image::Describe(Schema<Image>& s) {
         .Field("preserveAspect", &Image::preserveAspect);
 }
 
-void Image::SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? amount : std::clamp(amount, 0.f, 1.f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::isnan(amount) ? amount : std::clamp(amount, 0.f, 1.f);
+}
 
 glm::vec2 Image::PreferredSize() const {
     if (!sprite) return glm::vec2(0.f);
@@ -74,9 +76,15 @@ void Image::Populate(UIMeshBuilder& mesh, const UIDrawContext&) {
     mesh.SetColor(color);
     Rect r = rt->GetRect();
     switch (type) {
-        case Type::Sliced: Sliced(mesh, r, uv); break;
-        case Type::Filled: Filled(mesh, DrawnRect(r), uv); break;
-        default: Simple(mesh, DrawnRect(r), uv); break;
+        case Type::Sliced:
+            Sliced(mesh, r, uv);
+            break;
+        case Type::Filled:
+            Filled(mesh, DrawnRect(r), uv);
+            break;
+        default:
+            Simple(mesh, DrawnRect(r), uv);
+            break;
     }
 }
 
@@ -105,8 +113,10 @@ void Image::Sliced(UIMeshBuilder& mesh, const Rect& r, const UVRect& uv) const {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            glm::vec2 corners[4] = {{xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
-            glm::vec2 uvs[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
+            glm::vec2 corners[4] = {
+                {xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+            glm::vec2 uvs[4] = {
+                {us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
             mesh.AddQuad(corners, uvs);
         }
 }
@@ -129,7 +139,8 @@ void Image::Filled(UIMeshBuilder& mesh, const Rect& r, const UVRect& uv) const {
         part.height = r.height * amount;
         if (fillOrigin == 1) part.y = r.y + r.height - part.height;
     }
-    glm::vec2 corners[4] = {part.Min(), {part.x, part.y + part.height}, part.Max(), {part.x + part.width, part.y}};
+    glm::vec2 corners[4] = {
+        part.Min(), {part.x, part.y + part.height}, part.Max(), {part.x + part.width, part.y}};
     glm::vec2 uvs[4];
     for (int i = 0; i < 4; ++i) uvs[i] = UVAt(r, uv.u0, uv.v0, uv.u1, uv.v1, corners[i]);
     mesh.AddQuad(corners, uvs);
@@ -166,7 +177,8 @@ void Image::Radial(UIMeshBuilder& mesh, const Rect& r, const UVRect& uv, float a
         float along = std::fmod(dir * (angle - start) + 2.f * kTwoPi, kTwoPi);
         corners[i] = {along, c + offsets[i]};
     }
-    std::sort(std::begin(corners), std::end(corners), [](const Corner& a, const Corner& b) { return a.along < b.along; });
+    std::sort(std::begin(corners), std::end(corners),
+              [](const Corner& a, const Corner& b) { return a.along < b.along; });
     for (const Corner& k : corners)
         if (k.along > 0.f && k.along < sweep) outline[n++] = k.p;
     outline[n++] = edgePoint(start + dir * sweep);

@@ -21,12 +21,22 @@ void RectTransform::OnEnable() {
     Apply();
 }
 
+// Layout asks for the parent's rect many times a pass; the lookup is kept while the parent node
+// stays the same and its rect lives. A parent without a rect is asked again each time.
 RectTransform* RectTransform::ParentRect() const {
     Node* parent = GetNode()->Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (parent == parentRectNode_)
+        if (RectTransform* cached = parentRect_.Get()) return cached;
+    RectTransform* rt = parent->GetComponent<RectTransform>();
+    parentRectNode_ = rt ? parent : nullptr;
+    parentRect_ = rt;
+    return rt;
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetNode()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const {
+    return GetNode()->GetComponentInParent<Canvas>();
+}
 
 glm::vec2 RectTransform::AnchoredPosition() const {
     const_cast<RectTransform*>(this)->Sync();
@@ -97,8 +107,12 @@ void RectTransform::ApplyChildren() {
     }
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 v) { SetAnchors(v, anchorMax_); }
-void RectTransform::SetAnchorMax(glm::vec2 v) { SetAnchors(anchorMin_, v); }
+void RectTransform::SetAnchorMin(glm::vec2 v) {
+    SetAnchors(v, anchorMax_);
+}
+void RectTransform::SetAnchorMax(glm::vec2 v) {
+    SetAnchors(anchorMin_, v);
+}
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     Sync();
@@ -141,7 +155,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 void RectTransform::GetWorldCorners(glm::vec3 out[4]) const {
     Rect r = GetRect();
     const glm::mat4& m = GetNode()->LocalToWorld();
-    glm::vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    glm::vec2 local[4] = {
+        {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     for (int i = 0; i < 4; ++i) out[i] = glm::vec3(m * glm::vec4(local[i], 0.f, 1.f));
 }
 
@@ -200,7 +215,11 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
     return GetRect().Contains({u, v});
 }
 
-glm::vec3 RectTransform::LocalScale() const { return GetNode()->LocalScale(); }
-void RectTransform::SetLocalScale(const glm::vec3& s) { GetNode()->SetLocalScale(s); }
+glm::vec3 RectTransform::LocalScale() const {
+    return GetNode()->LocalScale();
+}
+void RectTransform::SetLocalScale(const glm::vec3& s) {
+    GetNode()->SetLocalScale(s);
+}
 
 }  // namespace holdout

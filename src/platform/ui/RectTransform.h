@@ -11,6 +11,7 @@
 
 #include "platform/authoring/Schema.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Rect.h"
 
 namespace holdout {
@@ -80,6 +81,8 @@ private:
     const Node* writtenParent_ = nullptr;
     glm::vec2 appliedSize_{-1.f};
     glm::vec2 appliedPivot_{-1.f};
+    mutable const Node* parentRectNode_ = nullptr;
+    mutable Ref<RectTransform> parentRect_;
 };
 
 }  // namespace holdout

@@ -99,7 +99,9 @@ void Text::Describe(Schema<Text>& s) {
         .Field("lineSpacing", &Text::lineSpacing);
 }
 
-UIFont* Text::ResolvedFont() const { return font ? font : UIFont::Default(); }
+UIFont* Text::ResolvedFont() const {
+    return font ? font : UIFont::Default();
+}
 
 const std::vector<Text::Glyph>& Text::Layout(int pixelSize) {
     UIFont* f = ResolvedFont();

@@ -26,10 +26,10 @@ inline glm::vec2 AnchorFractions(UIAlignment a) {
     return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
 }
 
-HOLDOUT_NAMED_ENUM(UIAlignment, {"UpperLeft", UIAlignment::UpperLeft}, {"UpperCenter", UIAlignment::UpperCenter},
-                   {"UpperRight", UIAlignment::UpperRight}, {"MiddleLeft", UIAlignment::MiddleLeft},
-                   {"MiddleCenter", UIAlignment::MiddleCenter}, {"MiddleRight", UIAlignment::MiddleRight},
-                   {"LowerLeft", UIAlignment::LowerLeft}, {"LowerCenter", UIAlignment::LowerCenter},
-                   {"LowerRight", UIAlignment::LowerRight});
+HOLDOUT_NAMED_ENUM(UIAlignment, {"UpperLeft", UIAlignment::UpperLeft},
+                   {"UpperCenter", UIAlignment::UpperCenter}, {"UpperRight", UIAlignment::UpperRight},
+                   {"MiddleLeft", UIAlignment::MiddleLeft}, {"MiddleCenter", UIAlignment::MiddleCenter},
+                   {"MiddleRight", UIAlignment::MiddleRight}, {"LowerLeft", UIAlignment::LowerLeft},
+                   {"LowerCenter", UIAlignment::LowerCenter}, {"LowerRight", UIAlignment::LowerRight});
 
 }  // namespace holdout

@@ -19,7 +19,9 @@ constexpr int kStartSize = 512;
 constexpr int kMaxSize = 2048;
 uint64_t gAtlasGeneration = 0;
 
-uint64_t Key(uint32_t codepoint, int pixelSize) { return (static_cast<uint64_t>(codepoint) << 16) | pixelSize; }
+uint64_t Key(uint32_t codepoint, int pixelSize) {
+    return (static_cast<uint64_t>(codepoint) << 16) | pixelSize;
+}
 }  // namespace
 
 struct UIFont::Impl {
@@ -83,7 +85,9 @@ struct UIFont::Impl {
 UIFont::UIFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 UIFont::~UIFont() = default;
 
-uint64_t UIFont::AtlasGeneration() { return gAtlasGeneration; }
+uint64_t UIFont::AtlasGeneration() {
+    return gAtlasGeneration;
+}
 
 UIFont* UIFont::Load(const std::string& path) {
     static std::map<std::string, std::unique_ptr<UIFont>> fonts;
@@ -116,8 +120,12 @@ UIFont* UIFont::Default() {
     return font;
 }
 
-float UIFont::Ascent(float size) const { return impl_->ascent * impl_->EmScale(size); }
-float UIFont::Descent(float size) const { return impl_->descent * impl_->EmScale(size); }
+float UIFont::Ascent(float size) const {
+    return impl_->ascent * impl_->EmScale(size);
+}
+float UIFont::Descent(float size) const {
+    return impl_->descent * impl_->EmScale(size);
+}
 float UIFont::LineHeight(float size) const {
     return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->EmScale(size);
 }
@@ -136,7 +144,8 @@ float UIFont::Kerning(uint32_t left, uint32_t right, float size) const {
 UIFont::Box UIFont::GlyphBox(uint32_t codepoint, int pixelSize) const {
     Box b;
     float scale = impl_->EmScale(static_cast<float>(pixelSize));
-    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(codepoint), scale, scale, &b.x0, &b.y0, &b.x1, &b.y1);
+    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(codepoint), scale, scale, &b.x0, &b.y0, &b.x1,
+                                &b.y1);
     return b;
 }
 
@@ -163,7 +172,8 @@ bool UIFont::GlyphUV(uint32_t codepoint, int pixelSize, glm::vec4& uv) {
     ImageData& a = *m.atlas;
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col)
-            a.rgba[(static_cast<size_t>(y + row) * a.width + x + col) * 4 + 3] = coverage[static_cast<size_t>(row) * w + col];
+            a.rgba[(static_cast<size_t>(y + row) * a.width + x + col) * 4 + 3] =
+                coverage[static_cast<size_t>(row) * w + col];
     ++a.version;
     float aw = static_cast<float>(a.width), ah = static_cast<float>(a.height);
     uv = glm::vec4(x / aw, y / ah, (x + w) / aw, (y + h) / ah);
@@ -171,6 +181,8 @@ bool UIFont::GlyphUV(uint32_t codepoint, int pixelSize, glm::vec4& uv) {
     return true;
 }
 
-std::shared_ptr<const ImageData> UIFont::Atlas() const { return impl_->atlas; }
+std::shared_ptr<const ImageData> UIFont::Atlas() const {
+    return impl_->atlas;
+}
 
 }  // namespace holdout

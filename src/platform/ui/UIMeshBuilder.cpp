@@ -9,7 +9,9 @@ void UIMeshBuilder::Begin(const glm::mat4& localToWorld, UISpace space) {
     space_ = space;
 }
 
-void UIMeshBuilder::SetTexture(std::shared_ptr<const ImageData> texture) { texture_ = std::move(texture); }
+void UIMeshBuilder::SetTexture(std::shared_ptr<const ImageData> texture) {
+    texture_ = std::move(texture);
+}
 
 void UIMeshBuilder::SetColor(const glm::vec4& color) {
     glm::vec4 c = glm::clamp(color, glm::vec4(0.f), glm::vec4(1.f)) * 255.f + 0.5f;

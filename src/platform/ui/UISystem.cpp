@@ -35,7 +35,9 @@ UISystem::~UISystem() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-UISystem* UISystem::Instance() { return gInstance; }
+UISystem* UISystem::Instance() {
+    return gInstance;
+}
 
 bool UISystem::WorldToScreen(const glm::vec3& world, glm::vec3& screen) {
     if (!gInstance || !gInstance->worldToScreen_) return false;
@@ -48,8 +50,13 @@ void UISystem::SortedRootCanvases(std::vector<Canvas*>& out, bool drawOrder) con
     for (Canvas* c : Canvas::All())
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
     // Draw order: world canvases, then screen canvases by sort order. Hit order is the reverse.
-    auto rank = [](Canvas* c) { return std::pair(c->renderMode == RenderMode::ScreenSpace ? 1 : 0, c->sortOrder); };
-    std::stable_sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) { return rank(a) < rank(b); });
+    auto rank = [](Canvas* c) {
+        return std::pair(c->renderMode == RenderMode::ScreenSpace ? 1 : 0, c->sortOrder);
+    };
+    // A handful of canvases: an insertion sort keeps equal ranks in enabling order without the
+    // buffer a stable sort allocates every frame.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && rank(out[j]) < rank(out[j - 1]); --j) std::swap(out[j], out[j - 1]);
     if (!drawOrder) std::reverse(out.begin(), out.end());
 }
 

@@ -1,8 +1,11 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -152,6 +155,59 @@ TEST_F(AudioTest, OpeningADeviceFallsBackToTheDummyDriverOrSilence) {
     mixer().Close();
     EXPECT_EQ(mixer().Backend(), AudioBackend::FrameClock);
     EXPECT_TRUE(mixer().DriverName().empty());
+}
+
+// The real SDL path headless: the dummy driver pulls blocks from the mixer on its own thread.
+// Each check waits for two blocks taken after the change, so the block read was mixed after it.
+class DummyDriverTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        used = mixer().Open({AudioBackend::Device, kRate, 1, 128});
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    /// A block mixed wholly after the call; empty if the driver stopped pulling.
+    std::vector<float> FreshBlock() {
+        std::vector<float> block;
+        const uint64_t start = mixer().LastDeviceBlock(block);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (mixer().LastDeviceBlock(block) < start + 2) {
+            if (std::chrono::steady_clock::now() > giveUp) return {};
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return block;
+    }
+    static bool AllEqual(const std::vector<float>& block, float value) {
+        if (block.empty()) return false;
+        for (float v : block)
+            if (v != value) return false;
+        return true;
+    }
+    AudioBackend used = AudioBackend::FrameClock;
+};
+
+TEST_F(DummyDriverTest, TwoSourcesMixAndAMutedOneFallsSilentWhilePlayingOn) {
+    ASSERT_EQ(used, AudioBackend::Device);
+    EXPECT_EQ(mixer().DriverName(), "dummy");
+    AudioSource* a = Source(quarter.get());
+    AudioSource* b = Source(eighth.get(), 0.5f);
+    a->SetLoop(true);
+    b->SetLoop(true);
+    EXPECT_TRUE(AllEqual(FreshBlock(), 0.f));
+    a->Play();
+    b->Play();
+    EXPECT_TRUE(AllEqual(FreshBlock(), 0.25f + 0.0625f));
+    b->SetMute(true);
+    EXPECT_TRUE(AllEqual(FreshBlock(), 0.25f));
+    a->SetMute(true);
+    EXPECT_TRUE(AllEqual(FreshBlock(), 0.f));
+    EXPECT_TRUE(a->IsPlaying());
+    EXPECT_TRUE(b->IsPlaying());
+    b->SetMute(false);
+    EXPECT_TRUE(AllEqual(FreshBlock(), 0.0625f));
+    b->Stop();
+    EXPECT_FALSE(b->IsPlaying());
 }
 
 class AudioClipAssetTest : public AudioTest {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/time/Time.h"
 
 using namespace holdout;
 using namespace holdout::testing;

@@ -28,9 +28,13 @@ inline std::vector<Triangle> Triangles(const UIDrawList& list) {
     return out;
 }
 
-inline float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+inline float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
-inline float Area(const Triangle& t) { return std::abs(Cross(t.p[1] - t.p[0], t.p[2] - t.p[0])) * 0.5f; }
+inline float Area(const Triangle& t) {
+    return std::abs(Cross(t.p[1] - t.p[0], t.p[2] - t.p[0])) * 0.5f;
+}
 
 /// The texture coordinate at `point` if a triangle covers it.
 inline bool Covered(const std::vector<Triangle>& tris, glm::vec2 point, glm::vec2* uv = nullptr) {

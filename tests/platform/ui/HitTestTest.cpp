@@ -29,9 +29,17 @@ TEST_P(HitTest, PointsLandOnTheElementsTheyAreDrawnOver) {
     //   Bar:    stretched along the bottom edge with 60 units either side, 180 tall, 60 up.
     //   Scaled: anchored at the centre, pivot bottom-left, 150 x 150 at local scale 2.
     Add<Image>(Element("Corner", root,
-                       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-30, -30}, .size = {300, 150}}));
+                       {.anchorMin = {1, 1},
+                        .anchorMax = {1, 1},
+                        .pivot = {1, 1},
+                        .position = {-30, -30},
+                        .size = {300, 150}}));
     Add<Image>(Element("Bar", root,
-                       {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 60}, .size = {-120, 180}}));
+                       {.anchorMin = {0, 0},
+                        .anchorMax = {1, 0},
+                        .pivot = {0.5f, 0},
+                        .position = {0, 60},
+                        .size = {-120, 180}}));
     RectTransform* scaled = Element("Scaled", root, {.pivot = {0, 0}, .size = {150, 150}});
     scaled->SetLocalScale(glm::vec3(2.f));
     Add<Image>(scaled);
@@ -86,8 +94,9 @@ TEST_F(UITest, PointerIsOverTheUIOnlyOverAnEnabledRaycastTarget) {
 TEST_F(UITest, HandSetLocalPositionsAndParentResizesKeepTheLayoutConsistent) {
     Canvas* canvas = ScreenCanvas();
     RectTransform* panel = Element("Panel", canvas->GetNode(), {.size = {400, 400}});
-    RectTransform* child = Element("Child", panel->GetNode(),
-                                   {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {50, 50}});
+    RectTransform* child =
+        Element("Child", panel->GetNode(),
+                {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {50, 50}});
     EXPECT_EQ(glm::vec2(child->GetNode()->LocalPosition()), glm::vec2(200, 200));
     // Growing the parent keeps the child at its top-right corner.
     panel->SetSizeDelta({600, 400});
@@ -116,4 +125,79 @@ TEST_F(UITest, WorldToCanvasPlacesAChildOverTheProjectedPoint) {
     splash->SetAnchoredPosition(anchored);
     EXPECT_NEAR(splash->GetNode()->Position().x, 540.f, 1e-3);
     EXPECT_NEAR(splash->GetNode()->Position().y, 320.f, 1e-3);
+}
+
+// A world canvas (a panel above a station) is hit where its rect appears on screen, through its
+// node's placement, scale and tilt. Here the camera looks along +z with 100 pixels per metre.
+TEST_F(UITest, WorldCanvasIsHitWhereItsTiltedRectAppearsOnScreen) {
+    Canvas* canvas = ScreenCanvas();
+    canvas->GetNode()->SetActive(false);
+    RectTransform* panel = CreateUIElement("Panel", nullptr);
+    auto* world = Add<Canvas>(panel);
+    world->renderMode = RenderMode::WorldSpace;
+    panel->SetSizeDelta({200, 100});
+    Node* node = panel->GetNode();
+    node->SetPosition({1.f, 2.f, 5.f});
+    node->SetLocalScale(glm::vec3(0.01f));
+    node->SetLocalEulerAngles({60.f, 0.f, 0.f});
+    Add<Image>(Element("Bar", node, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}}));
+    Add<Image>(
+        Element("Icon", node,
+                {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .size = {50, 100}}));
+    Step();
+
+    auto hitName = [&](glm::vec2 p) {
+        Graphic* hit = ui.Raycast(p);
+        return hit ? hit->GetNode()->Name() : std::string();
+    };
+    // No projection yet: a world canvas takes no pointer.
+    EXPECT_EQ(hitName({640, 1160}), "");
+    ui.SetWorldToScreen(
+        [](const glm::vec3& w) { return glm::vec3(540.f + 100.f * w.x, 960.f + 100.f * w.y, w.z); });
+    // 2 m wide (x 540..740); 1 m tall tilted by 60 degrees shows 0.5 m (y 1135..1185).
+    struct Probe {
+        glm::vec2 point;
+        const char* expected;
+    };
+    for (const Probe& p : {Probe{{545, 1160}, "Icon"}, Probe{{588, 1182}, "Icon"}, Probe{{700, 1160}, "Bar"},
+                           Probe{{738, 1137}, "Bar"}, Probe{{700, 1190}, ""}, Probe{{700, 1130}, ""},
+                           Probe{{535, 1160}, ""}, Probe{{745, 1160}, ""}})
+        EXPECT_EQ(hitName(p.point), p.expected) << p.point.x << "," << p.point.y;
+    // Behind the camera nothing is hit.
+    node->SetPosition({1.f, 2.f, -5.f});
+    Step();
+    EXPECT_EQ(hitName({700, 1160}), "");
+}
+
+// Overlapping canvases: screen canvases over world ones, a higher sort order over a lower one, and
+// between equals the one enabled later.
+TEST_F(UITest, OverlappingCanvasesAreHitInTheOrderTheyAreDrawnOver) {
+    auto canvasWithBox = [&](const char* name, int sortOrder, RenderMode mode) {
+        RectTransform* root = CreateUIElement(name, nullptr);
+        auto* c = Add<Canvas>(root);
+        c->renderMode = mode;
+        c->sortOrder = sortOrder;
+        Add<Image>(Element((std::string(name) + "Box").c_str(), root->GetNode(), {.size = {400, 400}}));
+        return c;
+    };
+    input.SetScreenSize(1080, 1920);
+    Input::SetScreenSize(1080, 1920);
+    Canvas* world = canvasWithBox("World", 9, RenderMode::WorldSpace);
+    world->GetNode()->SetPosition({0.f, 0.f, 5.f});
+    ui.SetWorldToScreen([](const glm::vec3& w) { return glm::vec3(540.f + w.x, 960.f + w.y, w.z); });
+    Canvas* high = canvasWithBox("High", 2, RenderMode::ScreenSpace);
+    canvasWithBox("LowFirst", 1, RenderMode::ScreenSpace);
+    canvasWithBox("LowSecond", 1, RenderMode::ScreenSpace);
+    Step();
+    auto hitName = [&] {
+        Graphic* hit = ui.Raycast({540, 960});
+        return hit ? hit->GetNode()->Name() : std::string();
+    };
+    EXPECT_EQ(hitName(), "HighBox");
+    high->SetEnabled(false);
+    EXPECT_EQ(hitName(), "LowSecondBox");
+    const std::vector<Canvas*> all = Canvas::All();  // switching one off leaves the list
+    for (Canvas* c : all)
+        if (c != world) c->GetNode()->SetActive(false);
+    EXPECT_EQ(hitName(), "WorldBox");
 }

@@ -21,7 +21,7 @@ struct FillCase {
     float amount;
     /// The share of the ring's own pixels covered; negative where the ring's shape decides it.
     float ringShare;
-    std::vector<glm::vec2> inside;   // offsets from the rect's centre
+    std::vector<glm::vec2> inside;  // offsets from the rect's centre
     std::vector<glm::vec2> outside;
 };
 
@@ -88,18 +88,51 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImageFillTest,
     ::testing::Values(
         // A quarter from the top, clockwise: the top-right quadrant.
-        FillCase{"QuarterFromTopClockwise", Image::FillMethod::Radial360, Image::Top, true, 0.25f, 0.25f,
-                 {{60, 60}, {5, 90}, {90, 5}}, {{-60, 60}, {60, -60}, {-60, -60}, {-5, 90}}},
-        FillCase{"QuarterFromTopCounterClockwise", Image::FillMethod::Radial360, Image::Top, false, 0.25f, 0.25f,
-                 {{-60, 60}, {-90, 5}}, {{60, 60}, {-60, -60}}},
+        FillCase{"QuarterFromTopClockwise",
+                 Image::FillMethod::Radial360,
+                 Image::Top,
+                 true,
+                 0.25f,
+                 0.25f,
+                 {{60, 60}, {5, 90}, {90, 5}},
+                 {{-60, 60}, {60, -60}, {-60, -60}, {-5, 90}}},
+        FillCase{"QuarterFromTopCounterClockwise",
+                 Image::FillMethod::Radial360,
+                 Image::Top,
+                 false,
+                 0.25f,
+                 0.25f,
+                 {{-60, 60}, {-90, 5}},
+                 {{60, 60}, {-60, -60}}},
         // Three quarters from the bottom, clockwise: everything but the bottom-right quadrant.
-        FillCase{"ThreeQuartersFromBottom", Image::FillMethod::Radial360, Image::Bottom, true, 0.75f, 0.75f,
-                 {{-60, -60}, {-60, 60}, {60, 60}}, {{60, -60}}},
-        FillCase{"EighthFromRight", Image::FillMethod::Radial360, Image::Right, true, 0.125f, 0.125f,
-                 {{90, -30}}, {{90, 30}, {30, -90}}},
-        FillCase{"HalfFromTheLeft", Image::FillMethod::Horizontal, 0, true, 0.5f, 0.5f, {{-60, 0}}, {{60, 0}}},
-        FillCase{"ThirdFromTheTop", Image::FillMethod::Vertical, 1, true, 1.f / 3.f, -1.f, {{0, 90}}, {{0, 0}, {0, -90}}},
-        FillCase{"Full", Image::FillMethod::Radial360, Image::Top, true, 1.f, 1.f, {{-90, -90}, {90, 90}}, {}}),
+        FillCase{"ThreeQuartersFromBottom",
+                 Image::FillMethod::Radial360,
+                 Image::Bottom,
+                 true,
+                 0.75f,
+                 0.75f,
+                 {{-60, -60}, {-60, 60}, {60, 60}},
+                 {{60, -60}}},
+        FillCase{"EighthFromRight",
+                 Image::FillMethod::Radial360,
+                 Image::Right,
+                 true,
+                 0.125f,
+                 0.125f,
+                 {{90, -30}},
+                 {{90, 30}, {30, -90}}},
+        FillCase{
+            "HalfFromTheLeft", Image::FillMethod::Horizontal, 0, true, 0.5f, 0.5f, {{-60, 0}}, {{60, 0}}},
+        FillCase{"ThirdFromTheTop",
+                 Image::FillMethod::Vertical,
+                 1,
+                 true,
+                 1.f / 3.f,
+                 -1.f,
+                 {{0, 90}},
+                 {{0, 0}, {0, -90}}},
+        FillCase{
+            "Full", Image::FillMethod::Radial360, Image::Top, true, 1.f, 1.f, {{-90, -90}, {90, 90}}, {}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ImageFillTest, AnEmptyOrUndefinedFillDrawsNothing) {

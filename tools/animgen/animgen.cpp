@@ -1,0 +1,217 @@
+// Writes the player's animation clips (assets/data/anim/clips/player/*.json) from poses described
+// here as functions of time, sampled into keys. The rig is the player template's: the animator sits
+// on "Body"; arms and legs are pivots at the shoulders and hips with their shapes hung below, so a
+// swing is one angle; the torso leans about the hips and carries the shoulders and the head.
+// Not built by default; after changing a clip remake the files with
+//   cmake --build <build folder> --target player_clips
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeg = kPi / 180.0;
+
+// Rest places in the Body node's space (assets/templates/player/Player.json).
+struct Joint {
+    const char* path;
+    double x, y;
+};
+constexpr Joint kArmL{"ArmL", -0.33, 1.42};
+constexpr Joint kArmR{"ArmR", 0.33, 1.42};
+constexpr Joint kLegL{"LegL", -0.13, 0.84};
+constexpr Joint kLegR{"LegR", 0.13, 0.84};
+constexpr Joint kTorso{"Torso", 0, 1.15};
+constexpr Joint kHead{"Head", 0, 1.62};
+/// The point the upper body leans about.
+constexpr double kHipY = 0.85;
+
+using Fn = std::function<double(double)>;
+
+struct Curve {
+    std::string path, property;
+    Fn at;
+};
+
+struct Event {
+    double time;
+    const char* asset;
+};
+
+struct Clip {
+    std::string name, file;
+    double length;
+    bool loop;
+    /// Seconds between keys.
+    double step;
+    std::vector<Curve> curves;
+    std::vector<Event> events;
+};
+
+// Pose-to-pose easing through keyed values: each stretch eases out of one pose and into the next.
+Fn Poses(std::vector<std::pair<double, double>> keys) {
+    return [keys](double t) {
+        if (t <= keys.front().first) return keys.front().second;
+        for (size_t i = 1; i < keys.size(); ++i) {
+            if (t > keys[i].first) continue;
+            const auto& [t0, v0] = keys[i - 1];
+            const auto& [t1, v1] = keys[i];
+            double u = (t - t0) / (t1 - t0);
+            return v0 + (v1 - v0) * (1 - std::cos(kPi * u)) / 2;
+        }
+        return keys.back().second;
+    };
+}
+
+// The upper body's placement at a time: leaning by `lean` degrees about x at the hips (positive
+// leans forward, toward +z) and lowered by `dip` metres.
+struct Carry {
+    Fn lean = [](double) { return 0.0; };
+    Fn dip = [](double) { return 0.0; };
+};
+
+// Puts a part that rides on the upper body where the lean and dip carry it; `turns` also tilts it.
+void Ride(Clip& clip, const Joint& j, const Carry& carry, bool turns) {
+    auto y = [=](double t) {
+        double l = carry.lean(t) * kDeg;
+        return kHipY + (j.y - kHipY) * std::cos(l) - carry.dip(t);
+    };
+    auto z = [=](double t) { return (j.y - kHipY) * std::sin(carry.lean(t) * kDeg); };
+    clip.curves.push_back({j.path, "localPosition.y", y});
+    clip.curves.push_back({j.path, "localPosition.z", z});
+    if (turns) clip.curves.push_back({j.path, "localEulerAngles.x", carry.lean});
+}
+
+// A limb swung about its joint by `angle` degrees about x: negative swings it forward (+z), -90
+// holds it straight out in front.
+void Swing(Clip& clip, const Joint& j, Fn angle) {
+    clip.curves.push_back({j.path, "localEulerAngles.x", angle});
+}
+
+std::string Number(double v) {
+    if (std::abs(v) < 5e-6) v = 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.5g", v);
+    return buf;
+}
+
+// Keys every `step` seconds with the slope measured around them, so the engine's Hermite curves
+// follow the functions closely; a looping clip measures across its wrap.
+std::string Keys(const Clip& clip, const Fn& f) {
+    const int n = static_cast<int>(std::lround(clip.length / clip.step));
+    const double h = 1e-4;
+    std::ostringstream out;
+    out << "[";
+    for (int i = 0; i <= n; ++i) {
+        double t = clip.length * i / n;
+        double before = t - h, after = t + h;
+        if (clip.loop) {
+            if (before < 0) before += clip.length;
+            if (after > clip.length) after -= clip.length;
+        } else {
+            before = std::max(0.0, before);
+            after = std::min(clip.length, after);
+        }
+        double slope;
+        if (clip.loop || (t > 0 && t < clip.length))
+            slope = (f(after) - f(before)) / (2 * h);
+        else
+            slope = (f(after) - f(before)) / h;
+        out << (i ? ", " : "") << "[" << Number(t) << ", " << Number(f(t)) << ", " << Number(slope) << ", "
+            << Number(slope) << "]";
+    }
+    out << "]";
+    return out.str();
+}
+
+bool Write(const std::string& dir, const Clip& clip) {
+    std::ofstream f(dir + "/" + clip.file + ".json");
+    f << "// Written by tools/animgen; change the poses there, not here.\n";
+    f << "{ \"type\": \"AnimationClip\", \"name\": \"" << clip.name
+      << "\", \"length\": " << Number(clip.length) << ", \"loop\": " << (clip.loop ? "true" : "false")
+      << ",\n  \"curves\": [\n";
+    for (size_t i = 0; i < clip.curves.size(); ++i) {
+        const Curve& c = clip.curves[i];
+        f << "    { \"path\": \"" << c.path << "\", \"property\": \"" << c.property
+          << "\", \"keys\": " << Keys(clip, c.at) << " }" << (i + 1 < clip.curves.size() ? "," : "") << "\n";
+    }
+    f << "  ],\n  \"events\": [";
+    for (size_t i = 0; i < clip.events.size(); ++i)
+        f << (i ? "," : "") << "\n    { \"time\": " << Number(clip.events[i].time)
+          << ", \"functionName\": \"Invoke\", \"objectParameter\": {\"asset\": \"" << clip.events[i].asset
+          << "\"} }";
+    f << (clip.events.empty() ? "" : "\n  ") << "] }\n";
+    return static_cast<bool>(f);
+}
+
+// Standing: a slow breath, a little bounce and the arms swaying out and back.
+Clip HappyIdle() {
+    const double T = 2.0;
+    Clip c{"Happy Idle", "HappyIdle", T, true, T / 16, {}, {}};
+    auto wave = [=](double cycles, double phase) {
+        return [=](double t) { return std::sin(2 * kPi * (cycles * t / T + phase)); };
+    };
+    Carry carry;
+    carry.dip = [=](double t) { return 0.012 * (1 + wave(2, 0.25)(t)); };
+    for (const Joint& j : {kTorso, kHead, kArmL, kArmR}) Ride(c, j, carry, false);
+    c.curves.push_back({"Torso", "localScale.y", [=](double t) { return 1 + 0.02 * wave(1, 0)(t); }});
+    c.curves.push_back({"Head", "localEulerAngles.z", [=](double t) { return 4 * wave(1, 0.1)(t); }});
+    c.curves.push_back({"ArmL", "localEulerAngles.z", [=](double t) { return -5 + 2.5 * wave(1, 0)(t); }});
+    c.curves.push_back({"ArmR", "localEulerAngles.z", [=](double t) { return 5 - 2.5 * wave(1, 0)(t); }});
+    return c;
+}
+
+// A running stride of two steps: each foot lands at the front of its swing, which is where the
+// footstep events sit (a quarter and three quarters in). The upper body leans into the run and
+// dips while the legs are spread, so the feet keep near the ground.
+Clip Move() {
+    const double T = 0.5;
+    Clip c{"Move", "Move", T, true, T / 16, {}, {}};
+    auto stride = [=](double t) { return std::sin(2 * kPi * t / T); };
+    Carry carry;
+    carry.lean = [](double) { return 7.0; };
+    carry.dip = [=](double t) { return 0.06 * stride(t) * stride(t); };
+    for (const Joint& j : {kTorso, kHead, kArmL, kArmR}) Ride(c, j, carry, j.path == kTorso.path);
+    c.curves.push_back({"Torso", "localEulerAngles.y", [=](double t) { return 6 * stride(t); }});
+    // The hips dip with the body.
+    for (const Joint& j : {kLegL, kLegR})
+        c.curves.push_back({j.path, "localPosition.y", [=](double t) { return j.y - carry.dip(t); }});
+    // The left leg is forward at T/4, the right one at 3T/4; each arm swings against its leg.
+    Swing(c, kLegL, [=](double t) { return -32 * stride(t); });
+    Swing(c, kLegR, [=](double t) { return 32 * stride(t); });
+    Swing(c, kArmL, [=](double t) { return 30 * stride(t); });
+    Swing(c, kArmR, [=](double t) { return -30 * stride(t); });
+    c.events = {{T / 4, "events/PlayerFootStepEvent"}, {3 * T / 4, "events/PlayerFootStepEvent"}};
+    return c;
+}
+
+// An overhead chop with the right hand, which holds the tool: up in front and over to behind
+// the head, a strike down and forward to chest height (the impact), a follow-through, then back
+// to the side. The left hand rises to help and the upper body leans back, then into the blow.
+Clip Cut() {
+    const double T = 0.8, impact = 0.44;
+    Clip c{"CH@Cut", "Cut", T, true, 0.02, {}, {}};
+    Carry carry;
+    carry.lean = Poses({{0, 0}, {0.3, -8}, {impact, 15}, {0.58, 10}, {T, 0}});
+    for (const Joint& j : {kTorso, kHead, kArmL, kArmR}) Ride(c, j, carry, j.path == kTorso.path);
+    Swing(c, kArmR, Poses({{0, 0}, {0.3, -200}, {impact, -80}, {0.58, -55}, {T, 0}}));
+    Swing(c, kArmL, Poses({{0, 0}, {0.3, -45}, {impact, -60}, {0.58, -40}, {T, 0}}));
+    c.events = {{0, "events/PlayerStartDamageEvent"}, {impact, "events/PlayerDamageEvent"}};
+    return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string dir = argc > 1 ? argv[1] : "assets/data/anim/clips/player";
+    bool ok = true;
+    for (const Clip& clip : {HappyIdle(), Move(), Cut()}) ok &= Write(dir, clip);
+    if (!ok) std::fprintf(stderr, "animgen: could not write into %s\n", dir.c_str());
+    return ok ? 0 : 1;
+}
