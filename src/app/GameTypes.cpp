@@ -2,7 +2,9 @@
 // that sees every subsystem.
 #include "app/Game.h"
 #include "camera/RegisterCameraTypes.h"
+#include "combat/RegisterCombatTypes.h"
 #include "core/RegisterCoreTypes.h"
+#include "economy/RegisterEconomyTypes.h"
 #include "feedback/RegisterFeedbackTypes.h"
 #include "inventory/RegisterInventoryTypes.h"
 #include "platform/anim/AnimationTypes.h"
@@ -13,6 +15,7 @@
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
+#include "ui/RegisterUiTypes.h"
 
 namespace holdout {
 
@@ -31,6 +34,9 @@ void RegisterAllTypes() {
     RegisterInventoryTypes();
     RegisterPlayerTypes();
     RegisterCameraTypes();
+    RegisterCombatTypes();
+    RegisterEconomyTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace holdout
