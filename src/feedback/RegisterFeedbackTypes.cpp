@@ -1,5 +1,11 @@
 #include "feedback/RegisterFeedbackTypes.h"
 
+#include "feedback/LevelSplashObject.h"
+#include "feedback/SplashData.h"
+#include "feedback/SplashHandler.h"
+#include "feedback/SplashObject2D.h"
+#include "feedback/SplashObject3D.h"
+#include "feedback/TaskRewardSplashObject.h"
 #include "feedback/Tweener.h"
 #include "feedback/TweenerHandler.h"
 #include "platform/authoring/TypeRegistry.h"
@@ -10,6 +16,14 @@ void RegisterFeedbackTypes() {
     TypeRegistry& r = TypeRegistry::Instance();
     r.RegisterComponent<Tweener>();
     r.RegisterComponent<TweenerHandler>();
+    r.RegisterComponent<Splasher>();
+    r.RegisterComponent<SplashHandler>();
+    r.RegisterComponent<SplashData2D>();
+    r.RegisterComponent<SplashData3D>();
+    r.RegisterComponent<SplashObject2D>();
+    r.RegisterComponent<SplashObject3D>();
+    r.RegisterComponent<LevelSplashObject>();
+    r.RegisterComponent<TaskRewardSplashObject>();
 }
 
 }  // namespace holdout

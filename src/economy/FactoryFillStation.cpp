@@ -1,0 +1,45 @@
+#include "economy/FactoryFillStation.h"
+
+#include "core/LevelNumber.h"
+
+namespace holdout {
+
+void FactoryFillStation::OnStart() {
+    LevelNumber::Register(Delegate<void(int)>::Bind(this, &FactoryFillStation::OnLevelUp));
+    OnLevelUp(LevelNumber::Value());
+    if (Factory* f = Value()) {
+        f->MaterialsUpdatedEvent.Add(
+            Delegate<void(int, bool)>::Bind(this, &FactoryFillStation::OnMaterialsUpdated));
+        OnMaterialsUpdated(f->ItemsCount(), false);
+    }
+    subscribed_ = true;
+}
+
+void FactoryFillStation::OnDestroy() {
+    if (!subscribed_) return;
+    LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &FactoryFillStation::OnLevelUp));
+    if (Factory* f = Value())
+        f->MaterialsUpdatedEvent.Remove(
+            Delegate<void(int, bool)>::Bind(this, &FactoryFillStation::OnMaterialsUpdated));
+}
+
+void FactoryFillStation::OnLevelUp(int level) {
+    const bool open = level >= unlockLevel;
+    GetNode()->SetActive(open);
+    if (StationVisual_Standard* v = visuals.Get()) v->GetNode()->SetActive(open);
+}
+
+void FactoryFillStation::OnMaterialsUpdated(int, bool) {
+    StationVisual_Standard* v = visuals.Get();
+    Factory* f = Value();
+    if (!v || !f) return;
+    if (Node* effect = v->ActiveEffect()) effect->SetActive(f->ItemsCount() == 0);
+}
+
+void FactoryFillStation::Describe(Schema<FactoryFillStation>& s) {
+    s.Base<Station_Base<Factory>>()
+        .Field("unlockLevel", &FactoryFillStation::unlockLevel)
+        .Field("visuals", &FactoryFillStation::visuals);
+}
+
+}  // namespace holdout

@@ -1,0 +1,29 @@
+#include "economy/FactoryProductStation.h"
+
+#include "core/LevelNumber.h"
+
+namespace holdout {
+
+void FactoryProductStation::OnStart() {
+    LevelNumber::Register(Delegate<void(int)>::Bind(this, &FactoryProductStation::OnLevelUp));
+    subscribed_ = true;
+    OnLevelUp(LevelNumber::Value());
+}
+
+void FactoryProductStation::OnDestroy() {
+    if (subscribed_)
+        LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &FactoryProductStation::OnLevelUp));
+}
+
+void FactoryProductStation::OnLevelUp(int level) {
+    GetNode()->SetActive(level >= unlockLevel);
+    if (Node* v = visuals.Get()) v->SetActive(false);
+}
+
+void FactoryProductStation::Describe(Schema<FactoryProductStation>& s) {
+    s.Base<Station_Base<Factory>>()
+        .Field("unlockLevel", &FactoryProductStation::unlockLevel)
+        .Field("visuals", &FactoryProductStation::visuals);
+}
+
+}  // namespace holdout

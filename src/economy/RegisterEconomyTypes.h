@@ -1,0 +1,8 @@
+// Makes the economy's components and assets (pickups, stations, factories) known to authored data.
+#pragma once
+
+namespace holdout {
+
+void RegisterEconomyTypes();
+
+}  // namespace holdout
