@@ -55,14 +55,18 @@ void CameraFollow::SetTarget(Node* node) {
     TargetChanged.Invoke();
 }
 
-ICameraTarget* CameraFollow::GetCameraTarget() const { return cameraTargetComponent_ ? cameraTarget_ : nullptr; }
+ICameraTarget* CameraFollow::GetCameraTarget() const {
+    return cameraTargetComponent_ ? cameraTarget_ : nullptr;
+}
 
 CameraFollow::Properties& CameraFollow::CurrentProperties() {
     if (useCustomProperties_ && cameraTargetComponent_) return cameraTarget_->Properties();
     return defaultProperties;
 }
 
-bool CameraFollow::IsFocusOnTarget() const { return math::Distance(node().Position(), targetPos) <= kOnTargetDistance; }
+bool CameraFollow::IsFocusOnTarget() const {
+    return math::Distance(node().Position(), targetPos) <= kOnTargetDistance;
+}
 
 PlayerController* CameraFollow::Player() const {
     return playerProvider ? playerProvider->GetPlayerController() : nullptr;
@@ -71,7 +75,15 @@ PlayerController* CameraFollow::Player() const {
 // ---- shots ----
 
 void CameraFollow::CheckForTargets() {
-    if (!isChangingFocus && !focusQueue.empty()) ChangeFocus(focusQueue.front());
+    if (isChangingFocus) return;
+    // A shot whose node is gone has nothing to show: it is dropped before it starts.
+    while (!focusQueue.empty() && !focusQueue.front().target) focusQueue.erase(focusQueue.begin());
+    if (!focusQueue.empty()) {
+        ChangeFocus(focusQueue.front());
+    } else if (!currentTarget && target) {
+        // The node followed after the last shot is gone: nothing to look at, so back to the player.
+        SetTarget(target.Get());
+    }
 }
 
 void CameraFollow::ChangeFocus(const CameraFocusData& queued) {
@@ -79,6 +91,9 @@ void CameraFollow::ChangeFocus(const CameraFocusData& queued) {
     const CameraFocusData data = queued;
     startFocusTime = Time::GameTime();
     SetTarget(data.target.Get());
+    // A shot on the node already followed (or one started by the very first step) moves nothing,
+    // but it is still held for its time and then ends; otherwise it would restart every step.
+    isChangingFocus = true;
     if (PlayerController* player = Player()) {
         if (data.cutOffInput)
             player->GetInputOff();
@@ -131,7 +146,8 @@ void CameraFollow::PhysicsUpdate() {
         if (math::Distance(self.Position(), targetPos) > panDstLimit) {
             smoothTime = p.panSmoothTime;
         } else if (isFocusedOnOriginalTarget ||
-                   (!focusQueue.empty() && focusQueue.front().focusTime < Time::GameTime() - startFocusTime)) {
+                   (!focusQueue.empty() &&
+                    focusQueue.front().focusTime < Time::GameTime() - startFocusTime)) {
             isChangingFocus = false;
             RemoveFocusTargets();
         }

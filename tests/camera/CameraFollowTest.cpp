@@ -135,8 +135,8 @@ TEST_F(FollowCamera, ADelayedShotJoinsTheQueueAfterItsDelayBehindOneQueuedMeanwh
         CameraFocusData(late, 0.5f, 1.5f, false, true, Delegate<void()>([&] { started.push_back("late"); })));
     RunFor(1.f);
     EXPECT_TRUE(Follow()->focusQueue.empty());
-    Follow()->AddFocusTarget(
-        CameraFocusData(early, 2.f, 0.f, false, false, Delegate<void()>([&] { started.push_back("early"); })));
+    Follow()->AddFocusTarget(CameraFocusData(early, 2.f, 0.f, false, false,
+                                             Delegate<void()>([&] { started.push_back("early"); })));
     RunFor(0.6f);
     ASSERT_EQ(Follow()->focusQueue.size(), 2u);
     EXPECT_EQ(started, (std::vector<std::string>{"early"}));
@@ -163,4 +163,50 @@ TEST_F(FollowCamera, ABillboardLooksTheWayTheCameraLooks) {
     label->AddComponent<CameraFacer>();
     RunFor(0.2f);
     EXPECT_GT(math::Dot(label->Forward(), CameraNode()->Forward()), 0.9999f);
+}
+
+// Neither shot moves the camera when it starts, so only the hold can end them.
+TEST_F(FollowCamera, AShotThatMovesNothingIsStillHeldForItsTimeAndEndsOnce) {
+    Node* lookout = Marker("Lookout", {10, 0, 10});
+    int started = 0;
+    auto count = Delegate<void()>([&] { ++started; });
+    // Requested before the first step, which snaps onto the node instead of panning.
+    ASSERT_TRUE(Follow()->FirstFrame);
+    Follow()->AddFocusTarget(CameraFocusData(lookout, 0.5f, 0.f, true, false, count));
+    RunFor(2.f);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(Follow()->focusQueue.empty());
+    EXPECT_EQ(Follow()->Target(), lookout);
+    EXPECT_TRUE(Player()->InputConnected());
+
+    // On the node the camera already follows.
+    Follow()->AddFocusTarget(CameraFocusData(lookout, 0.5f, 0.f, true, true, count));
+    RunFor(0.2f);
+    EXPECT_FALSE(Player()->InputConnected());
+    RunFor(2.f);
+    EXPECT_EQ(started, 2);
+    EXPECT_TRUE(Follow()->focusQueue.empty());
+    EXPECT_EQ(Follow()->Target(), Follow()->target.Get());
+    EXPECT_TRUE(Player()->InputConnected());
+}
+
+TEST_F(FollowCamera, ANodeThatIsGoneIsNeverShownAndTheCameraComesHomeFromOne) {
+    RunFor(0.1f);
+    Node* gone = Marker("Gone", {-10, 0, 10});
+    Node* lookout = Marker("Lookout", {10, 0, 10});
+    bool goneShown = false;
+    Follow()->AddFocusTarget(
+        CameraFocusData(gone, 0.5f, 0.f, true, false, Delegate<void()>([&] { goneShown = true; })));
+    Destroy(gone);
+    Follow()->AddFocusTarget(CameraFocusData(lookout, 0.5f, 0.f, false, false));
+    RunFor(3.f);
+    EXPECT_FALSE(goneShown);
+    EXPECT_EQ(Follow()->Target(), lookout);
+    EXPECT_TRUE(Player()->InputConnected());
+
+    // The last shot kept the camera on its node; when that node goes, the camera goes home.
+    Destroy(lookout);
+    RunFor(3.f);
+    EXPECT_EQ(Follow()->Target(), Follow()->target.Get());
+    EXPECT_LT(math::Distance(CameraNode()->Position(), Position() + Offset()), 0.05f);
 }
