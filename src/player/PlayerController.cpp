@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "combat/DamagableDetector.h"
 #include "core/LevelNumber.h"
 #include "core/ParticlePool.h"
 #include "core/PlayerFootStepEvent.h"
+#include "inventory/IInventory.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
@@ -26,6 +28,7 @@ using TouchHandler = Delegate<void(bool)>;
 using DragHandler = Delegate<void(Vec3, float)>;
 using ZeroHPHandler = Delegate<void(IDamagable*, IInventory*)>;
 using HitHandler = Delegate<void(float, IInventory*)>;
+using DetectionHandler = Delegate<void(IDamagable*, bool)>;
 
 }  // namespace
 
@@ -36,14 +39,18 @@ void PlayerController::SetIsMoving(bool value) {
     isMoving_ = value;
 }
 
-IDamagable* PlayerController::Health() const { return dynamic_cast<IDamagable*>(hPHandler.Get()); }
+IDamagable* PlayerController::Health() const {
+    return dynamic_cast<IDamagable*>(hPHandler.Get());
+}
 
 bool PlayerController::IsAlive() const {
     IDamagable* health = Health();
     return !health || health->IsDamagable();
 }
 
-Animator* PlayerController::MyAnimator() const { return myAnimator.Get(); }
+Animator* PlayerController::MyAnimator() const {
+    return myAnimator.Get();
+}
 
 void PlayerController::SetInputConnected(bool value) {
     if (value == _inputConnected) return;
@@ -67,6 +74,9 @@ void PlayerController::GetInputOff() {
     moveDirection_ = Vec3Zero;
     SetIsMoving(false);
     normalDragMagnitude_ = 0.f;
+    // Nothing drives the body once it stops moving, and on flat ground nothing slows it either:
+    // without this it would glide on at walking speed through a focus shot. A fall goes on.
+    if (Rigidbody* rb = myRigidBody.Get()) rb->SetVelocity(Vec3(0.f, rb->Velocity().y, 0.f));
 }
 
 // ---- helpers for the states ----
@@ -113,7 +123,9 @@ void PlayerController::DraggingEventHandler(Vec3 direction, float dragAmount) {
     if (!speed || !speed->IsChangingSpeed()) SetMoveParam(dragAmount);
 }
 
-void PlayerController::OnSpeedChanging(float /*currentSpeed*/, float speedRatio) { SetMoveParam(speedRatio); }
+void PlayerController::OnSpeedChanging(float /*currentSpeed*/, float speedRatio) {
+    SetMoveParam(speedRatio);
+}
 
 void PlayerController::OnStopping(float speedRatio) {
     normalDragMagnitude_ = speedRatio;
@@ -197,6 +209,7 @@ void PlayerController::OnCreate() {
     StateMachine<PlayerState>::OnCreate();
     mover = Ref<Mover>(GetComponent<Mover>());
     myRigidBody = Ref<Rigidbody>(GetComponent<Rigidbody>());
+    Inventory = GetComponent<IInventory>();
 }
 
 void PlayerController::OnStart() {
@@ -205,8 +218,12 @@ void PlayerController::OnStart() {
     if (!_inputConnected) SetInputConnected(true);
     if (IDamagable* health = Health())
         health->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &PlayerController::OnDie));
+    if (DamagableDetector* detector = damagableDetector.Get())
+        detector->DamagableChangedEvent.Add(
+            DetectionHandler::Bind(this, &PlayerController::OnResourceDamagableDetected));
     if (PlayerSpeedHandler* speed = speedHandler.Get()) {
-        speed->SpeedChangingEvent.Add(Delegate<void(float, float)>::Bind(this, &PlayerController::OnSpeedChanging));
+        speed->SpeedChangingEvent.Add(
+            Delegate<void(float, float)>::Bind(this, &PlayerController::OnSpeedChanging));
         speed->StoppingEvent.Add(Delegate<void(float)>::Bind(this, &PlayerController::OnStopping));
     }
     PlayerFootStepEvent::Register(Delegate<void()>::Bind(this, &PlayerController::OnFootStep));
@@ -219,6 +236,9 @@ void PlayerController::OnDestroy() {
     isMoving_ = false;
     if (IDamagable* health = Health())
         health->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &PlayerController::OnDie));
+    if (DamagableDetector* detector = damagableDetector.Get())
+        detector->DamagableChangedEvent.Remove(
+            DetectionHandler::Bind(this, &PlayerController::OnResourceDamagableDetected));
     if (PlayerSpeedHandler* speed = speedHandler.Get()) {
         speed->SpeedChangingEvent.Remove(
             Delegate<void(float, float)>::Bind(this, &PlayerController::OnSpeedChanging));

@@ -6,20 +6,22 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/IAttackable.h"
+#include "combat/IDamagable.h"
 #include "core/StateMachine.h"
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
 #include "platform/events/Action.h"
 #include "platform/math/MathTypes.h"
 #include "platform/scene/Ref.h"
-#include "player/IAttackable.h"
-#include "player/IDamagable.h"
 #include "player/IPlayerMover.h"
 #include "player/PlayerState.h"
 
 namespace holdout {
 
 class Animator;
+class DamagableDetector;
+class Gun;
 class IInventory;
 class InputProvider;
 class Mover;
@@ -27,6 +29,7 @@ class ParticlePool;
 class PlayerProvider;
 class PlayerSpeedHandler;
 class Rigidbody;
+class Tool;
 
 class PlayerController : public StateMachine<PlayerState>, public IPlayerMover {
 public:
@@ -41,7 +44,7 @@ public:
     Ref<Node> graphic;
     Ref<Animator> myAnimator;
     /// Reports resource targets entering and leaving range.
-    Ref<Component> damagableDetector;
+    Ref<DamagableDetector> damagableDetector;
     /// Reports attackable targets entering and leaving range.
     Ref<Component> attackableDetector;
     Ref<PlayerSpeedHandler> speedHandler;
@@ -64,6 +67,10 @@ public:
     std::vector<IDamagable*> DamagablesInRange;
     /// Attackable targets in range, in arrival order.
     std::vector<IAttackable*> AttackablesInRange;
+    /// The tool instance in the hand, set by the harvesting state; unset when the hand is empty.
+    Ref<Tool> CurrentTool;
+    /// The gun instance in the hand, set by the attacking state.
+    Ref<Gun> CurrentGun;
 
     /// One subscription per damageable in range (its ApplyDamage); raised once per landed swing.
     Action<float, IInventory*> DamageEvent;
@@ -99,7 +106,8 @@ public:
     /// Takes the joystick away and stops the character at once.
     void GetInputOff();
     Animator* MyAnimator() const;
-    /// The player's inventory, as it is handed to the targets it damages (null until one is set).
+    /// The player's inventory on the same node, found on creation; handed to the targets it
+    /// damages. Null without one.
     IInventory* Inventory = nullptr;
 
     // ---- helpers shared by the player's states ----

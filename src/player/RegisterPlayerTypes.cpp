@@ -8,9 +8,12 @@
 #include "player/Mover.h"
 #include "player/PlayerController.h"
 #include "player/PlayerProvider.h"
+#include "player/PlayerSparkHandler.h"
 #include "player/PlayerSpeedHandler.h"
+#include "player/PlayerState_Damage.h"
 #include "player/PlayerState_Idle.h"
 #include "player/PlayerState_Move.h"
+#include "player/PlayerToolScaler.h"
 
 namespace holdout {
 
@@ -25,6 +28,9 @@ void RegisterPlayerTypes() {
     registry.RegisterComponent<PlayerState>();
     registry.RegisterComponent<PlayerState_Idle>();
     registry.RegisterComponent<PlayerState_Move>();
+    registry.RegisterComponent<PlayerState_Damage>();
+    registry.RegisterComponent<PlayerToolScaler>();
+    registry.RegisterComponent<PlayerSparkHandler>();
     registry.RegisterAsset<InputProvider>();
     registry.RegisterAsset<PlayerProvider>();
 }

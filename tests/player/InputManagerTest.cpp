@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -31,6 +32,9 @@ struct JoystickCase {
     /// Where the centre is once the last point has been reached.
     std::optional<Vec2> centre;
 };
+void PrintTo(const JoystickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A 1000 x 2000 screen: the largest radius is 100 px and the smallest 20 px (or 0).
 const JoystickCase kCases[] = {
@@ -42,7 +46,13 @@ const JoystickCase kCases[] = {
      {{500, 500}, {550, 500}, {500, 500}, {500, 500}, {560, 580}},
      {{{1, 0, 0}, 0.5f}, {{1, 0, 0}, 0.f}, {{1, 0, 0}, 0.f}, {{0.6f, 0, 0.8f}, 1.f}},
      Vec2(500, 500)},
-    {"BeyondTheLargestRadiusReportsOne", 0.02f, false, true, {{500, 500}, {500, 900}}, {{{0, 0, 1}, 1.f}}, {}},
+    {"BeyondTheLargestRadiusReportsOne",
+     0.02f,
+     false,
+     true,
+     {{500, 500}, {500, 900}},
+     {{{0, 0, 1}, 1.f}},
+     {}},
     {"DistanceInsensitiveAlwaysReportsOne",
      0.02f,
      false,
@@ -131,8 +141,7 @@ TEST_P(Joystick, ReportsTheDragsOfAGesture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Joystick, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Joystick, ::testing::ValuesIn(kCases));
 
 TEST_F(Joystick, ATouchThatStartsOverTheUserInterfaceIsIgnoredUntilReleased) {
     InputManager* joystick = Make(kCases[1]);

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
+#include "core/PlayerFootStepEvent.h"
+#include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/math/MathUtil.h"
 #include "player/PlayerWorld.h"
@@ -15,7 +18,9 @@ using holdout::testing::PlayerWorld;
 
 namespace {
 
-float Horizontal(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+float Horizontal(const Vec3& v) {
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
 
 }  // namespace
 
@@ -38,7 +43,8 @@ TEST_F(PlayerWorld, ADragMovesThePlayerAlongItWithTheStartRamp) {
     // The ramp hands out its curve over speedChangeTime, from the frame the touch began.
     for (size_t k = 0; k < speeds.size(); ++k) {
         const float t = std::min(1.f, static_cast<float>(k) * kFrame / speed->speedChangeTime);
-        EXPECT_NEAR(speeds[k], full * math::Clamp01(speed->startMoveCurve.Evaluate(t)), 1e-3f) << "frame " << k;
+        EXPECT_NEAR(speeds[k], full * math::Clamp01(speed->startMoveCurve.Evaluate(t)), 1e-3f)
+            << "frame " << k;
     }
     EXPECT_TRUE(Player()->IsMoving());
     EXPECT_FALSE(speed->IsChangingSpeed());
@@ -80,7 +86,8 @@ TEST_F(PlayerWorld, AReleaseDeceleratesAlongTheStopRampAndStopsOnlyAtItsEnd) {
     const size_t last = static_cast<size_t>(std::round(speed->speedChangeTime / kFrame));
     for (size_t k = 0; k < speeds.size(); ++k) {
         const float t = std::min(1.f, static_cast<float>(k) * kFrame / speed->speedChangeTime);
-        EXPECT_NEAR(speeds[k], 6.f - 6.f * math::Clamp01(speed->stopMoveCurve.Evaluate(t)), 1e-3f) << "frame " << k;
+        EXPECT_NEAR(speeds[k], 6.f - 6.f * math::Clamp01(speed->stopMoveCurve.Evaluate(t)), 1e-3f)
+            << "frame " << k;
         // Still moving until the ramp reports zero, then stopped for good.
         EXPECT_EQ(moving[k], k < last) << "frame " << k;
     }
@@ -89,7 +96,8 @@ TEST_F(PlayerWorld, AReleaseDeceleratesAlongTheStopRampAndStopsOnlyAtItsEnd) {
     // previous frame's speed times strength, that is speed squared over the full speed.
     for (size_t k = 1; k < last; ++k) {
         EXPECT_NEAR(effective[k], speeds[k] * speeds[k] / 6.f, 1e-4f);
-        EXPECT_TRUE(std::abs(motion[k] - effective[k - 1]) < 1e-3f || std::abs(motion[k] - motion[k - 1]) < 1e-6f)
+        EXPECT_TRUE(std::abs(motion[k] - effective[k - 1]) < 1e-3f ||
+                    std::abs(motion[k] - motion[k - 1]) < 1e-6f)
             << "frame " << k;
     }
     const Vec3 stoppedAt = Position();
@@ -159,9 +167,13 @@ struct StepCase {
     float stepHeight;
     bool climbed;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerOnSteps : public PlayerWorld, public ::testing::WithParamInterface<StepCase> {};
 
+// Both steps face the player at z = 4.5 and are 3 m deep; the stairs height is 0.45 m.
 const StepCase kSteps[] = {
     {"LowStepIsClimbedGradually", {-8, 0, 2}, 0.3f, true},
     {"HighStepIsNeverClimbed", {-2, 0, 2}, 0.8f, false},
@@ -176,7 +188,8 @@ TEST_P(PlayerOnSteps, WalksIntoAStep) {
     float previousY = Position().y, maxRise = 0.f, maxY = previousY;
     bool lifted = false;
     const Mover* mover = PlayerMover();
-    for (int frame = 0; frame < 150; ++frame) {
+    // Until the middle of the low step (or as long at the high one), not off its far side.
+    for (int frame = 0; frame < 150 && Position().z < 6.f; ++frame) {
         Step();
         const float y = Position().y;
         maxRise = std::max(maxRise, y - previousY);
@@ -184,12 +197,16 @@ TEST_P(PlayerOnSteps, WalksIntoAStep) {
         previousY = y;
         lifted = lifted || mover->TopOfObstaclePos() != Vec3Zero;
     }
+    const float liftPerStep = mover->smoothStep * Time::FixedDeltaTime();
     if (c.climbed) {
         EXPECT_TRUE(lifted);
-        EXPECT_NEAR(Position().y, c.stepHeight, 0.05f);
-        EXPECT_GT(Position().z, 5.f);
+        EXPECT_GE(Position().z, 6.f);
+        // Lifted in whole steps until nothing is in front: on top, at most one step's lift above
+        // it (custom gravity leaves a body on stairs alone).
+        EXPECT_GE(Position().y, c.stepHeight - 0.01f);
+        EXPECT_LE(Position().y, c.stepHeight + liftPerStep + 0.01f);
         // Never more than one physics step of lift at a time.
-        EXPECT_LE(maxRise, mover->smoothStep * Time::FixedDeltaTime() + 0.01f);
+        EXPECT_LE(maxRise, liftPerStep + 0.01f);
     } else {
         EXPECT_FALSE(lifted);
         EXPECT_LT(maxY, 0.05f);
@@ -197,8 +214,7 @@ TEST_P(PlayerOnSteps, WalksIntoAStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, PlayerOnSteps, ::testing::ValuesIn(kSteps),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, PlayerOnSteps, ::testing::ValuesIn(kSteps));
 
 TEST_F(PlayerWorld, WalkingUpAValidSlopeFollowsIt) {
     Place({8, 0, 0});
@@ -232,6 +248,9 @@ struct FallCase {
     float fallSpeed;
     float tolerance;
 };
+void PrintTo(const FallCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerFalling : public PlayerWorld, public ::testing::WithParamInterface<FallCase> {};
 
@@ -259,5 +278,31 @@ TEST_P(PlayerFalling, FallsWhileWalking) {
     EXPECT_TRUE(Player()->IsMoving());
 }
 
-INSTANTIATE_TEST_SUITE_P(Gravity, PlayerFalling, ::testing::ValuesIn(kFalls),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gravity, PlayerFalling, ::testing::ValuesIn(kFalls));
+
+TEST_F(PlayerWorld, TheRigWalksWhileMovingAndStandsOnceTheStopRampEnds) {
+    Animator* animator = Player()->MyAnimator();
+    ASSERT_NE(animator, nullptr);
+    int footsteps = 0;
+    PlayerFootStepEvent::Register(Delegate<void()>([&] { ++footsteps; }));
+    EXPECT_TRUE(animator->IsInState(0, "Happy Idle"));
+
+    // A short drag: the walk plays at the ramp's pace, then at the drag's strength.
+    Place({0, 0, -8});
+    Touch({0, 40});
+    Step();
+    EXPECT_TRUE(animator->IsInState(0, "Move"));
+    EXPECT_EQ(animator->GetLayerWeight(1), 0.f);
+    EXPECT_NEAR(animator->GetFloat("MoveParam"), Speed()->SpeedRatio(), 1e-5f);
+    RunFor(1.f);
+    const float strength = Player()->NormalDragMagnitude();
+    ASSERT_GT(strength, 0.f);
+    ASSERT_LT(strength, 1.f);
+    EXPECT_NEAR(animator->GetFloat("MoveParam"), strength, 1e-5f);
+    EXPECT_GT(footsteps, 0);
+
+    Release();
+    EXPECT_TRUE(animator->IsInState(0, "Move"));
+    RunFor(0.5f);
+    EXPECT_TRUE(animator->IsInState(0, "Happy Idle"));
+}

@@ -24,6 +24,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/time/Engine.h"
+#include "platform/ui/UITypes.h"
 #include "player/InputManager.h"
 #include "player/InputProvider.h"
 #include "player/Mover.h"
@@ -47,6 +48,7 @@ protected:
         RegisterPhysicsTypes();
         RegisterAnimationTypes();
         RegisterRenderTypes();
+        RegisterUITypes();
         RegisterPlayerTypes();
         RegisterCameraTypes();
         store_ = PreferencesStore::InMemory();

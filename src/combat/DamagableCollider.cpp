@@ -1,0 +1,44 @@
+#include "combat/DamagableCollider.h"
+
+#include "combat/Damagable.h"
+#include "platform/physics/Collider.h"
+
+namespace holdout {
+
+namespace {
+using ZeroHPHandler = Delegate<void(IDamagable*, IInventory*)>;
+using ReviveHandler = Delegate<void(IDamagable*)>;
+}  // namespace
+
+void DamagableCollider::OnStart() {
+    if (Damagable* target = damagable.Get()) {
+        target->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &DamagableCollider::OnZeroHP));
+        target->ReviveEvent().Add(ReviveHandler::Bind(this, &DamagableCollider::OnRevive));
+    }
+}
+
+void DamagableCollider::OnDestroy() {
+    if (Damagable* target = damagable.Get()) {
+        target->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &DamagableCollider::OnZeroHP));
+        target->ReviveEvent().Remove(ReviveHandler::Bind(this, &DamagableCollider::OnRevive));
+    }
+}
+
+void DamagableCollider::OnZeroHP(IDamagable*, IInventory*) {
+    SetCollidersEnabled(false);
+}
+
+void DamagableCollider::OnRevive(IDamagable*) {
+    SetCollidersEnabled(true);
+}
+
+void DamagableCollider::SetCollidersEnabled(bool enabled) {
+    for (const Ref<Collider>& c : myColliders)
+        if (Collider* collider = c.Get()) collider->SetEnabled(enabled);
+}
+
+void DamagableCollider::Describe(Schema<DamagableCollider>& s) {
+    s.Field("damagable", &DamagableCollider::damagable).Field("myColliders", &DamagableCollider::myColliders);
+}
+
+}  // namespace holdout

@@ -1,0 +1,47 @@
+#include "combat/RegisterCombatTypes.h"
+
+#include "combat/CharacterFOV.h"
+#include "combat/DamagableAnimHandler.h"
+#include "combat/DamagableCollider.h"
+#include "combat/DamagableDetector.h"
+#include "combat/DamagableGroupHelper.h"
+#include "combat/DamagablePointer.h"
+#include "combat/DamagableRewarder.h"
+#include "combat/Damagable_NormalTree.h"
+#include "combat/Damagable_Rock.h"
+#include "combat/PlayerToolSelector.h"
+#include "combat/ToolTypes.h"
+#include "combat/WorkerToolSelector.h"
+#include "combat/ZombieToolSelector.h"
+#include "platform/anim/AnimationEvents.h"
+#include "platform/authoring/TypeRegistry.h"
+
+namespace holdout {
+
+void RegisterCombatTypes() {
+    TypeRegistry& r = TypeRegistry::Instance();
+    r.RegisterComponent<CharacterFOV>();
+    r.RegisterComponent<Damagable>();
+    r.RegisterComponent<Damagable_Resource>();
+    r.RegisterComponent<Damagable_NormalTree>();
+    r.RegisterComponent<Damagable_Rock>();
+    r.RegisterComponent<DamagablePointer>();
+    r.RegisterComponent<DamagableDetector>();
+    r.RegisterComponent<DamagableRewarder>();
+    r.RegisterComponent<DamagableCollider>();
+    r.RegisterComponent<DamagableAnimHandler>();
+    r.RegisterComponent<DamagableGroupHelper>();
+    r.RegisterComponent<Tool>();
+    r.RegisterComponent<Tool_Axe>();
+    r.RegisterComponent<Tool_PickAxe>();
+    r.RegisterComponent<Tool_Machete>();
+    r.RegisterComponent<Tool_Sword>();
+    r.RegisterComponent<ToolSelector>();
+    r.RegisterComponent<PlayerToolSelector>();
+    r.RegisterComponent<WorkerToolSelector>();
+    r.RegisterComponent<ZombieToolSelector>();
+    AnimationEvents::Register<DamagableAnimHandler>("OnReviveAnimDone",
+                                                    &DamagableAnimHandler::OnReviveAnimDone);
+}
+
+}  // namespace holdout

@@ -1,0 +1,27 @@
+#include "combat/WorkerToolSelector.h"
+
+#include "combat/DamagableDetector.h"
+
+namespace holdout {
+
+namespace {
+using DetectionHandler = Delegate<void(IDamagable*, bool)>;
+}  // namespace
+
+void WorkerToolSelector::OnStart() {
+    if (DamagableDetector* detector = damagableDetector.Get())
+        detector->DamagableChangedEvent.Add(
+            DetectionHandler::Bind(this, &ToolSelector::OnDamagableDetection));
+}
+
+void WorkerToolSelector::OnDestroy() {
+    if (DamagableDetector* detector = damagableDetector.Get())
+        detector->DamagableChangedEvent.Remove(
+            DetectionHandler::Bind(this, &ToolSelector::OnDamagableDetection));
+}
+
+void WorkerToolSelector::Describe(Schema<WorkerToolSelector>& s) {
+    s.Base<ToolSelector>().Field("damagableDetector", &WorkerToolSelector::damagableDetector);
+}
+
+}  // namespace holdout

@@ -1,0 +1,22 @@
+// The storage worker's tool selector: follows the reports of the character's damageable detector.
+#pragma once
+
+#include "combat/ToolSelector.h"
+#include "platform/scene/Ref.h"
+
+namespace holdout {
+
+class DamagableDetector;
+
+class WorkerToolSelector : public ToolSelector {
+public:
+    /// Authored.
+    Ref<DamagableDetector> damagableDetector;
+
+    void OnStart() override;
+    void OnDestroy() override;
+
+    static void Describe(Schema<WorkerToolSelector>& s);
+};
+
+}  // namespace holdout
