@@ -90,8 +90,9 @@ Game::~Game() {
 bool Game::Boot(std::string& error) {
     std::string assetsDir = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
     std::string saveDir = options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir;
-    if (options_.fresh) SetSaveAside(saveDir);
-    store_ = PreferencesStore::OpenFile(saveDir);
+    // Checking the authored data leaves the player's save alone.
+    if (options_.fresh && !options_.check) SetSaveAside(saveDir);
+    store_ = options_.check ? PreferencesStore::InMemory() : PreferencesStore::OpenFile(saveDir);
     PreferencesStore::SetActive(store_.get());
 
     uint64_t seed = options_.seed ? *options_.seed
