@@ -1,35 +1,24 @@
 // The cost of flights: a frame of the game's splash driver with 1,000 pickups in flight and 100
-// other splashes running, on the real engine with the game's own pickup and carrier templates.
+// other splashes running, in the headless game with its own pickup and carrier templates.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "camera/RegisterCameraTypes.h"
-#include "core/RegisterCoreTypes.h"
-#include "economy/RegisterEconomyTypes.h"
+#include "app/Game.h"
 #include "economy/ResourcePickup_AutoAbsorb.h"
-#include "feedback/RegisterFeedbackTypes.h"
 #include "feedback/Splash3DLerpers.h"
 #include "feedback/SplashData.h"
 #include "feedback/SplashHandler.h"
 #include "feedback/SplashObject3D.h"
 #include "inventory/PlayerInventory.h"
-#include "inventory/RegisterInventoryTypes.h"
 #include "inventory/ScriptableInventoryItem.h"
-#include "platform/anim/AnimationTypes.h"
 #include "platform/authoring/AssetDatabase.h"
-#include "platform/authoring/JsonSceneSource.h"
 #include "platform/log/Log.h"
-#include "platform/math/Random.h"
-#include "platform/nav/NavigationTypes.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/RegisterRenderTypes.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/PreferencesStore.h"
 #include "platform/time/Engine.h"
-#include "platform/ui/UITypes.h"
 
 using namespace holdout;
 
@@ -47,45 +36,38 @@ const char* kScene = R"({ "nodes": [
         "lerpOffset": { "YAxis": { "offsetMultiplier": [1, 2], "offsetCurve": [[[0, 0, 4, 4], [0.5, 1, 0, 0], [1, 0, -4, -4]]] } } } ] },
     { "name": "Player", "position": [0, 0, -6], "components": [ { "type": "PlayerInventory" } ] } ] })";
 
-/// The game's assets and a small scene with the splash driver and a walking collector.
+/// The game started headless (as the executable starts it) on a small scene with the splash
+/// driver and a walking collector.
 class World {
 public:
     World() {
         Log::SetEcho(false);
-        Random::Seed(11);
-        RegisterCoreTypes();
-        RegisterFeedbackTypes();
-        RegisterPhysicsTypes();
-        RegisterAnimationTypes();
-        RegisterRenderTypes();
-        RegisterUITypes();
-        RegisterNavigationTypes();
-        RegisterCameraTypes();
-        RegisterInventoryTypes();
-        RegisterEconomyTypes();
-        store = PreferencesStore::InMemory();
-        PreferencesStore::SetActive(store.get());
-        db = std::make_unique<AssetDatabase>(std::string(HOLDOUT_SOURCE_DIR) + "/assets");
-        source = std::make_unique<JsonSceneSource>(*db);
-        engine = std::make_unique<Engine>();
-        engine->Scenes().SetSource(source.get());
-        db->AddScene("Bench", kScene);
-        ok = engine->Scenes().LoadScene("Bench");
-        engine->Frame(kFrame);
+        Options options;
+        options.headless = true;
+        options.seed = 11;
+        options.saveDir = saveDir.string();
+        std::filesystem::remove_all(saveDir);
+        game = std::make_unique<Game>(options);
+        std::string error;
+        ok = game->Start(error);
+        if (!ok) return;
+        game->Assets().AddScene("Bench", kScene);
+        ok = game->LoadScene("Bench", error);
+        game->Frame(kFrame);
     }
     ~World() {
-        engine.reset();
-        source.reset();
-        db.reset();
-        PreferencesStore::SetActive(nullptr);
+        game.reset();
+        std::filesystem::remove_all(saveDir);
     }
     Node* Root(const std::string& name) const {
-        for (const auto& r : engine->Scenes().ActiveScene().Roots())
+        for (const auto& r : game->GetEngine().Scenes().ActiveScene().Roots())
             if (r->Name() == name) return r.get();
         return nullptr;
     }
     PlayerInventory* Player() const { return Root("Player")->GetComponent<PlayerInventory>(); }
-    ScriptableInventoryItem* Wood() const { return db->Get<ScriptableInventoryItem>("items/Wood"); }
+    ScriptableInventoryItem* Wood() const {
+        return game->Assets().Get<ScriptableInventoryItem>("items/Wood");
+    }
     SplashData3D* Settings() const { return Root("Settings")->GetComponent<SplashData3D>(); }
 
     /// A reward pickup hopping out of a tree at a spot of the yard.
@@ -113,13 +95,11 @@ public:
     void WalkAndStep() {
         Node* player = Root("Player");
         player->Translate({0.01f, 0, 0});
-        engine->Frame(kFrame);
+        game->Frame(kFrame);
     }
 
-    std::unique_ptr<PreferencesStore> store;
-    std::unique_ptr<AssetDatabase> db;
-    std::unique_ptr<JsonSceneSource> source;
-    std::unique_ptr<Engine> engine;
+    const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / "holdout-bench-feedback";
+    std::unique_ptr<Game> game;
     bool ok = false;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/authoring/JsonSceneSource.h"
 #include "platform/log/Log.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/input/SdlInputBackend.h"
@@ -182,6 +183,8 @@ void Game::StartFacilities() {
             autopilot_ = std::make_unique<WalkAutopilot>(*scriptedInput_, screen);
         }
     }
+    // The joystick sizes itself from the screen when it is made, before the first input poll.
+    Input::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     input_ = std::make_unique<InputSystem>(*backend, *engine_);
     ui_ = std::make_unique<UISystem>(*engine_);
 

@@ -140,6 +140,10 @@ void PlayerController::OnStopping(float speedRatio) {
 
 void PlayerController::OnResourceDamagableDetected(IDamagable* target, bool added) {
     if (!target) return;
+    // A target shared with another character can be reported again after the other one lets it
+    // go; listed twice it would be hit twice a swing.
+    const bool listed = std::find(DamagablesInRange.begin(), DamagablesInRange.end(), target) != DamagablesInRange.end();
+    if (added && listed) return;
     if (added) {
         target->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &PlayerController::OnDamagableZeroHP));
         DamageEvent.Add(HitHandler::Bind(target, &IDamagable::ApplyDamage));
@@ -155,6 +159,9 @@ void PlayerController::OnResourceDamagableDetected(IDamagable* target, bool adde
 
 void PlayerController::OnAttackableDetected(IAttackable* target, bool added) {
     if (!target) return;
+    const bool listed =
+        std::find(AttackablesInRange.begin(), AttackablesInRange.end(), target) != AttackablesInRange.end();
+    if (added && listed) return;
     if (added) {
         target->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &PlayerController::OnAttackableZeroHP));
         AttackablesInRange.push_back(target);

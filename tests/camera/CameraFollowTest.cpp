@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "camera/CameraFacer.h"
+#include "camera/CameraFollow.h"
 #include "camera/CameraTarget.h"
 #include "platform/math/MathUtil.h"
 #include "platform/render/Camera.h"
@@ -21,7 +22,7 @@ protected:
     Node* CameraNode() const { return Follow()->GetNode(); }
     Vec3 Offset() const { return Follow()->DefaultProperties().positionOffset; }
     Node* Marker(const std::string& name, const Vec3& position) {
-        Node* n = engine_->Scenes().ActiveScene().CreateNode(name);
+        Node* n = GetEngine().Scenes().ActiveScene().CreateNode(name);
         n->SetPosition(position);
         return n;
     }
@@ -159,7 +160,7 @@ TEST_F(FollowCamera, ANodeWithItsOwnSettingsIsShownWithThem) {
 }
 
 TEST_F(FollowCamera, ABillboardLooksTheWayTheCameraLooks) {
-    Node* label = engine_->Scenes().ActiveScene().CreateNode("Label");
+    Node* label = GetEngine().Scenes().ActiveScene().CreateNode("Label");
     label->AddComponent<CameraFacer>();
     RunFor(0.2f);
     EXPECT_GT(math::Dot(label->Forward(), CameraNode()->Forward()), 0.9999f);

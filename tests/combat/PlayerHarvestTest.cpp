@@ -33,7 +33,7 @@ protected:
     int Wood() const { return Inventory()->GetItemAmount("Wood"); }
     int PickupsInFlight() const {
         int n = 0;
-        for (const auto& root : engine_->Scenes().ActiveScene().Roots()) {
+        for (const auto& root : GetEngine().Scenes().ActiveScene().Roots()) {
             std::vector<ResourcePickup_AutoAbsorb*> found;
             root->GetComponentsInChildren(found);
             n += static_cast<int>(found.size());
@@ -56,7 +56,7 @@ TEST_F(PlayerHarvestTest, ThePlayerWalksToATreeFellsItWithTheAxeAndHarvestsItAga
         pickupsSeen = std::max(pickupsSeen, PickupsInFlight());
     }));
 
-    WalkToward(Find("Tree")->Position(), 1.f, 5.f);
+    WalkTo(Find("Tree")->Position(), 1.f, 5.f);
     ASSERT_TRUE(RunUntil([&] { return Harvesting(); }, 1.f));
     Tool* axe = Player()->CurrentTool.Get();
     ASSERT_NE(axe, nullptr);
@@ -127,8 +127,8 @@ TEST_F(PlayerHarvestTest, TheSwingKeepsItsPhaseWhenThePlayerStartsOrStopsWalking
 
     // Walking (into the tree, so it stays in range): the swing moves to the upper layer at the
     // phase it had, while the legs play "Move".
-    pointer.Press(kMiddle);
-    pointer.MoveTo(kMiddle + Vec2(0.f, 200.f));
+    Pointer().Press(kMiddle);
+    Pointer().MoveTo(kMiddle + Vec2(0.f, 200.f));
     ASSERT_TRUE(RunUntil([&] { return moving; }, 0.5f));
     EXPECT_TRUE(animator->IsInState(1, "CH@Cut"));
     EXPECT_TRUE(animator->IsInState(0, "Move"));
@@ -138,7 +138,7 @@ TEST_F(PlayerHarvestTest, TheSwingKeepsItsPhaseWhenThePlayerStartsOrStopsWalking
     RunFor(0.5f);
 
     // Standing again: back on the base layer at the upper layer's phase.
-    pointer.Release();
+    Pointer().Release();
     ASSERT_TRUE(RunUntil([&] { return !moving; }, 1.f));
     EXPECT_TRUE(animator->IsInState(0, "CH@Cut"));
     EXPECT_EQ(animator->GetLayerWeight(1), 0.f);

@@ -76,8 +76,8 @@ TEST_F(ToolTest, TheHandKeepsAToolWithTheSameIdAndReturnsAnotherToItsPool) {
     auto* state = Player()->GetComponent<PlayerState_Damage>();
     ASSERT_NE(state, nullptr);
     Node* hand = Player()->GetNode()->Find("Body/ArmR/HandR");
-    const TemplateRef<Tool> axe(db_->GetTemplate("tools/Axe"));
-    const TemplateRef<Tool> pickAxe(db_->GetTemplate("tools/PickAxe"));
+    const TemplateRef<Tool> axe(Assets().GetTemplate("tools/Axe"));
+    const TemplateRef<Tool> pickAxe(Assets().GetTemplate("tools/PickAxe"));
 
     state->SpawnTool(axe);
     Tool* held = Player()->CurrentTool.Get();

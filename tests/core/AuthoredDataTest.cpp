@@ -6,15 +6,14 @@
 namespace holdout::testing {
 namespace {
 
-class AuthoredDataTest : public ::testing::Test {
+class AuthoredDataTest : public GameHarness {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        RegisterCoreTypes();
-        db = std::make_unique<AssetDatabase>(std::string(HOLDOUT_SOURCE_DIR) + "/assets");
+        GameHarness::SetUp();
+        Open();
+        db = &Assets();
     }
-    void TearDown() override { Log::SetEcho(true); }
-    std::unique_ptr<AssetDatabase> db;
+    AssetDatabase* db = nullptr;
 };
 
 TEST_F(AuthoredDataTest, EveryValueStartsAtTheWorldsStartingValue) {

@@ -1,25 +1,14 @@
-// A fixture for the core framework: the real engine, an in-memory preferences store, and a
-// throw-away assets folder (scenes, templates, data assets) loaded through the real database.
+// A fixture for the core framework: the game started on a throw-away assets folder (scenes,
+// templates, data assets) that each test writes into its own temp folder first.
 #pragma once
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "core/RegisterCoreTypes.h"
-#include "platform/authoring/AssetDatabase.h"
-#include "platform/authoring/JsonSceneSource.h"
 #include "platform/authoring/TypeRegistry.h"
-#include "platform/log/Log.h"
-#include "platform/scene/Scene.h"
-#include "platform/store/PreferencesStore.h"
-#include "platform/time/Engine.h"
+#include "support/GameWorld.h"
 
 namespace holdout::testing {
 
@@ -35,25 +24,13 @@ struct Hook : Component {
     }
 };
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public GameWorld {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        RegisterCoreTypes();
-        store_ = PreferencesStore::InMemory();
-        PreferencesStore::SetActive(store_.get());
-        std::string pattern = (std::filesystem::temp_directory_path() / "holdout-core-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
+        GameWorld::SetUp();
+        root_ = TestFolder() / "assets";
+        UseAssets(root_);
         Write("project.json", R"({ "scenes": ["World", "Other"], "layers": {"Default": 0} })");
-    }
-    void TearDown() override {
-        engine_.reset();
-        source_.reset();
-        db_.reset();
-        PreferencesStore::SetActive(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-        Log::SetEcho(true);
     }
 
     void Write(const std::string& relative, const std::string& text) {
@@ -62,29 +39,9 @@ protected:
         std::ofstream(path) << text;
     }
 
-    /// Opens the database (after the files are written) and an engine that loads scenes from it.
-    void Open() {
-        db_ = std::make_unique<AssetDatabase>(root_.string());
-        source_ = std::make_unique<JsonSceneSource>(*db_);
-        engine_ = std::make_unique<Engine>();
-        engine_->Scenes().SetSource(source_.get());
-    }
-    void Load(const std::string& scene) {
-        ASSERT_TRUE(engine_->Scenes().LoadScene(scene)) << engine_->Scenes().LastError();
-    }
-    void Step(int frames = 1, float deltaTime = 1.f / 60.f) {
-        for (int i = 0; i < frames; ++i) engine_->Frame(deltaTime);
-    }
-    Scene& scene() { return engine_->Scenes().ActiveScene(); }
-    Node* Root(const std::string& name) {
-        for (const auto& r : scene().Roots())
-            if (r->Name() == name) return r.get();
-        return nullptr;
-    }
-    template <class T>
-    T* Asset(const std::string& key) {
-        return db_->Get<T>(key);
-    }
+    // Open() starts the game on the folder once the files are written, without a scene.
+    void Load(const std::string& scene) { LoadScene(scene); }
+    Scene& scene() { return ActiveScene(); }
     /// Data assets for every value and event, and two scenes ("World", "Other") that hold both
     /// managers with every field set. `extraNodes` is spliced into World's node list.
     void WriteManagedScenes(const std::string& extraNodes = "") {
@@ -106,41 +63,19 @@ protected:
                                 "SurvivorSavedEvent",     "ZombieTouchedShieldEvent"};
         for (const char* e : events)
             Write(std::string("data/events/") + e + ".json", std::string(R"({"type": ")") + e + R"("})");
-        const std::string managers = R"({"name": "Managers", "components": [
-            {"type": "GameResourceManager",
-             "cash": {"asset": "values/Cash"}, "levelNumber": {"asset": "values/LevelNumber"},
-             "worldNumber": {"asset": "values/WorldNumber"},
-             "playerMaxCapacity": {"asset": "values/PlayerMaxCapacity"},
-             "playerResourceCount": {"asset": "values/PlayerResourceCount"},
-             "playerSpeed": {"asset": "values/PlayerSpeed"},
-             "spawnMachineGunCondition": {"asset": "values/SpawnMachineGunCondition"},
-             "workersDamagablesList": {"asset": "values/WorkersDamagablesList"}},
-            {"type": "GameEventsManager",
-             "gameStartEvent": {"asset": "events/GameStartEvent"},
-             "afetrLevelUpActionEvent": {"asset": "events/AfterLevelUpActionEvent"},
-             "factoryUnlockEvent": {"asset": "events/FactoryUnlockEvent"},
-             "partShelterReqStuffEvent": {"asset": "events/PartShelterReqStuffEvent"},
-             "playerDamageEvent": {"asset": "events/PlayerDamageEvent"},
-             "playerFootStepEvent": {"asset": "events/PlayerFootStepEvent"},
-             "playerStartDamageEvent": {"asset": "events/PlayerStartDamageEvent"},
-             "shelterDemandProvidedEvent": {"asset": "events/ShelterDemandProvidedEvent"},
-             "survivorSavedEvent": {"asset": "events/SurvivorSavedEvent"},
-             "zombieTouchedShieldEvent": {"asset": "events/ZombieTouchedShieldEvent"}} ]})";
+        // The values manager first, then the events manager.
+        const std::string managers = R"({"name": "Managers", "components": [ )" + GameResourceManagerJson() +
+                                     ", " + GameEventsManagerJson() + " ] }";
         Write("scenes/World.json",
               R"({"nodes": [)" + (extraNodes.empty() ? "" : extraNodes + ",") + managers + "]}");
         Write("scenes/Other.json", R"({"nodes": [)" + managers + "]}");
     }
 
-    PreferencesStore& store() { return *store_; }
-    Engine& engine() { return *engine_; }
-    AssetDatabase& db() { return *db_; }
+    PreferencesStore& store() { return Store(); }
+    Engine& engine() { return GetEngine(); }
+    AssetDatabase& db() { return Assets(); }
 
     std::filesystem::path root_;
-    std::unique_ptr<PreferencesStore> store_;
-    // The database outlives the engine, as in the game: scenes end while the assets still exist.
-    std::unique_ptr<AssetDatabase> db_;
-    std::unique_ptr<JsonSceneSource> source_;
-    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace holdout::testing

@@ -6,11 +6,7 @@
 #include "CoreTestSupport.h"
 #include "core/GameResourceManager.h"
 #include "core/Prefs.h"
-
-namespace holdout {
-// Combat's target interface is not part of the core; this stand-in has just what the registry needs.
-class IDamagable : public IDamagableEvents {};
-}  // namespace holdout
+#include "support/TargetStandIn.h"
 
 namespace holdout::testing {
 namespace {
@@ -96,10 +92,10 @@ TEST_F(GameResourceTest, StoredValuesWinOverTheDefaultsUnderTheirKeys) {
         {"PlayerMaxCapacity", 45, [] { return PlayerMaxCapacity::Value(); }},
         {"PlayerResourceCount", 12, [] { return PlayerResourceCount::Value(); }},
     };
+    Open();
     for (const StoredCase& c : cases) store().SetInt(c.key, c.stored);
     store().SetFloat("PlayerSpeed", 7.5f);
     store().SetInt("CanSpawnMachineGun", 1);
-    Open();
     Load("World");
     for (const StoredCase& c : cases) EXPECT_EQ(c.read(), c.stored) << c.key;
     EXPECT_FLOAT_EQ(PlayerSpeed::Value(), 7.5f);
@@ -244,13 +240,9 @@ TEST_F(GameResourceTest, TheManagerClearsItsInstanceWhenDestroyed) {
     EXPECT_EQ(GameResourceManager::FindEventByType(typeid(LevelNumber)), nullptr);
 }
 
-struct Target : IDamagable {
-    Action<IDamagable*, IInventory*> zeroHP;
-    Action<IDamagable*> revive;
-    Action<IDamagable*, IInventory*>& ZeroHPEvent() override { return zeroHP; }
-    Action<IDamagable*>& ReviveEvent() override { return revive; }
-    void Fell() { zeroHP.Invoke(this, nullptr); }
-    void Revive() { revive.Invoke(this); }
+struct Target : TargetStandIn<> {
+    void Fell() { zeroHP_.Invoke(this, nullptr); }
+    void Revive() override { revive_.Invoke(this); }
 };
 
 TEST_F(GameResourceTest, ATargetLeavesTheWorkersListAtZeroHitPointsAndRejoinsWhenRevived) {

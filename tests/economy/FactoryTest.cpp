@@ -262,7 +262,7 @@ TEST_F(Factories, AProductTakenWhileItIsStillFlyingToThePileFliesToTheBuyerAndLe
     Factory_WoodToPlank* f = Factory();
     auto carriers = [this] {
         std::vector<SplashObject3D*> all;
-        for (const auto& r : engine_->Scenes().ActiveScene().Roots()) r->GetComponentsInChildren(all);
+        for (const auto& r : GetEngine().Scenes().ActiveScene().Roots()) r->GetComponentsInChildren(all);
         return all.size();
     };
     bool tookInFlight = false;

@@ -56,7 +56,7 @@ TEST_F(PickupTest, TheItemTypesAndTheirPickupsAreAuthoredForEveryItem) {
                         {"items/Stone", "Stone", false, "items/Stone"},
                         {"items/ZombieMeat", "ZombieMeat", false, "items/Meat"},
                         {"items/Cash", "Cash", true, "items/Bill"}};
-    auto* provider = db_->Get<InventoryItemProvider>("items/InventoryItemProvider");
+    auto* provider = Assets().Get<InventoryItemProvider>("items/InventoryItemProvider");
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(provider->scriptableItems.size(), 7u);
     for (const Row& r : rows) {
@@ -71,10 +71,11 @@ TEST_F(PickupTest, TheItemTypesAndTheirPickupsAreAuthoredForEveryItem) {
         ASSERT_NE(item->TriggerPickupTemplate().Prototype(), nullptr);
         EXPECT_EQ(item->PickupTemplate().Prototype()->InventoryItem(), item);
         EXPECT_EQ(item->TriggerPickupTemplate().Prototype()->InventoryItem(), item);
-        EXPECT_EQ(PickupGraphics::TemplateFor(item).Get(), db_->GetTemplate(r.graphic));
+        EXPECT_EQ(PickupGraphics::TemplateFor(item).Get(), Assets().GetTemplate(r.graphic));
     }
-    EXPECT_EQ(db_->Get<InventoryItem_NormalTree>("items/NormalTree")->ResourceInReturn(), Item("items/Wood"));
-    EXPECT_EQ(db_->Get<InventoryItem_Rock>("items/Rock")->ResourceInReturn(), Item("items/Stone"));
+    EXPECT_EQ(Assets().Get<InventoryItem_NormalTree>("items/NormalTree")->ResourceInReturn(),
+              Item("items/Wood"));
+    EXPECT_EQ(Assets().Get<InventoryItem_Rock>("items/Rock")->ResourceInReturn(), Item("items/Stone"));
 }
 
 TEST_F(PickupTest, RewardsAreCreditedOnceAtSpawnAndTheirPickupsFlyIntoTheCollector) {
@@ -252,7 +253,7 @@ TEST_F(PickupTest, DisablingTheCollectorMidFlightTakesItAllNowAndNothingArrivesL
 TEST_F(PickupTest, ALabelShowsItsMarkAndCountAndPutsItselfAway) {
     LoadWorld();
     auto* label =
-        NotifOverHead::Create(TemplateRef<NotifOverHead>(db_->GetTemplate("pickups/NotifOverHead")));
+        NotifOverHead::Create(TemplateRef<NotifOverHead>(Assets().GetTemplate("pickups/NotifOverHead")));
     ASSERT_NE(label, nullptr);
     label->SetData({1, 2, 3}, 3, Item("items/Wood")->Icon(), "+");
     EXPECT_EQ(label->countTxt->text, "+3");

@@ -1,33 +1,21 @@
-// A fixture for pickups: the flight fixture's engine and assets, plus flat ground with a
+// A fixture for pickups: the flight fixture's game and scene, plus flat ground with a
 // navigation mesh and a collector ("Collector": a kinematic body with a player inventory, a
 // pickup volume and a PickupManager), with capacity and carried count set by the test.
 #pragma once
 
 #include <string>
 
-#include "camera/RegisterCameraTypes.h"
-#include "combat/RegisterCombatTypes.h"
 #include "core/PlayerMaxCapacity.h"
 #include "core/PlayerResourceCount.h"
 #include "economy/PickupManager.h"
-#include "economy/RegisterEconomyTypes.h"
 #include "feedback/SplashWorld.h"
 #include "inventory/InventoryItemTypes.h"
 #include "inventory/PlayerInventory.h"
-#include "inventory/RegisterInventoryTypes.h"
-#include "platform/nav/NavigationTypes.h"
 
 namespace holdout::testing {
 
 class PickupWorld : public SplashWorld {
 protected:
-    void RegisterMoreTypes() override {
-        RegisterNavigationTypes();
-        RegisterCameraTypes();
-        RegisterCombatTypes();  // the harvestable items name their tools
-        RegisterInventoryTypes();
-        RegisterEconomyTypes();
-    }
     /// The collector absorbs touched pickups over `absorbSeconds` (0: at once).
     static std::string WorldNodes(float absorbSeconds) {
         return R"(,
@@ -58,7 +46,7 @@ protected:
     PlayerInventory* Bag() const { return Collector()->GetComponent<PlayerInventory>(); }
     PickupManager* Manager() const { return Collector()->GetComponent<PickupManager>(); }
     ScriptableInventoryItem* Item(const std::string& key) const {
-        return db_->Get<ScriptableInventoryItem>(key);
+        return Asset<ScriptableInventoryItem>(key);
     }
 };
 

@@ -52,7 +52,7 @@ TEST_P(MoverOnSlopes, TheSlopeProbeJudgesTheSurfaceUnderTheFeet) {
     const Vec3 feet(-14.f, 0.5f, -14.f);
     const Quat tilt = math::Euler(-c.degrees, 0.f, 0.f);
     const Vec3 normal = tilt * Vec3Up;
-    Node* ramp = engine_->Scenes().ActiveScene().CreateNode("Ramp");
+    Node* ramp = GetEngine().Scenes().ActiveScene().CreateNode("Ramp");
     ramp->SetLayer(Physics::NameToLayer("Slope"));
     ramp->SetPositionAndRotation(feet - normal * 0.25f, tilt);
     ramp->AddComponent<BoxCollider>()->size = Vec3(4.f, 0.5f, 4.f);

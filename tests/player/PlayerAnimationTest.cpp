@@ -29,16 +29,16 @@ protected:
     void SetUp() override {
         PlayerWorld::SetUp();
         if (HasFatalFailure()) return;
-        controller = db_->Get<AnimatorController>("anim/controllers/Player");
+        controller = Assets().Get<AnimatorController>("anim/controllers/Player");
         ASSERT_NE(controller, nullptr);
         animator = Player()->MyAnimator();
         ASSERT_NE(animator, nullptr);
         ASSERT_EQ(animator->Controller(), controller);
         rig = animator->GetNode();
         // One handler per event on the animated node, each raising only its own event.
-        Handled(db_->Get<PlayerFootStepEvent>("events/PlayerFootStepEvent"));
-        Handled(db_->Get<PlayerStartDamageEvent>("events/PlayerStartDamageEvent"));
-        Handled(db_->Get<PlayerDamageEvent>("events/PlayerDamageEvent"));
+        Handled(Assets().Get<PlayerFootStepEvent>("events/PlayerFootStepEvent"));
+        Handled(Assets().Get<PlayerStartDamageEvent>("events/PlayerStartDamageEvent"));
+        Handled(Assets().Get<PlayerDamageEvent>("events/PlayerDamageEvent"));
         PlayerFootStepEvent::Register(Delegate<void()>([this] { Hear("footstep", 0); }));
         PlayerStartDamageEvent::Register(Delegate<void()>([this] { Hear("start", listenLayer); }));
         PlayerDamageEvent::Register(Delegate<void()>([this] { Hear("impact", listenLayer); }));

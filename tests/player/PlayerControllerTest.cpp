@@ -9,6 +9,7 @@
 #include "core/PlayerSpeed.h"
 #include "player/PlayerState.h"
 #include "player/PlayerWorld.h"
+#include "support/TargetStandIn.h"
 
 using namespace holdout;
 using holdout::testing::PlayerWorld;
@@ -16,7 +17,7 @@ using holdout::testing::PlayerWorld;
 namespace {
 
 // A target that only records its hits; the real resource nodes and zombies have their own tests.
-class FakeTarget final : public IAttackable {
+class FakeTarget final : public holdout::testing::TargetStandIn<IAttackable> {
 public:
     explicit FakeTarget(Node* node) : node_(node) {}
 
@@ -25,38 +26,14 @@ public:
     /// Reaches zero hit points the way a felled target does.
     void Fell(IInventory* by) { zeroHP_.Invoke(this, by); }
 
-    Action<IDamagable*, IInventory*>& ZeroHPEvent() override { return zeroHP_; }
-    Action<IDamagable*>& ReviveEvent() override { return revive_; }
-    Action<float, IInventory*>& DamageEvent() override { return damage_; }
-    float MaxHP() const override { return 10.f; }
-    void SetMaxHP(float) override {}
-    float CurrentHP() const override { return 10.f; }
-    void SetCurrentHP(float) override {}
-    bool IsDamagable() const override { return true; }
-    float RewardPerHP() const override { return 0.f; }
-    float ReviveTime() const override { return 0.f; }
-    bool HasDetected() const override { return false; }
-    void SetHasDetected(bool) override {}
-    bool IsHealable() const override { return false; }
-    void SetIsHealable(bool) override {}
     Node* Transform() const override { return node_; }
     void ApplyDamage(float damageAmount, IInventory* inventory) override {
         hits.push_back(damageAmount);
         hitters.push_back(inventory);
     }
-    void OnZeroHP(IInventory*) override {}
-    int CalculateReward(float) override { return 0; }
-    void Revive() override {}
-    Routine Heal() override { co_return; }
-    TemplateRef<Tool> TargetTool() const override { return {}; }
-    ScriptableInventoryItem* RewardItem() const override { return nullptr; }
-    ScriptableInventoryItem* Item() const override { return nullptr; }
 
 private:
     Node* node_;
-    Action<IDamagable*, IInventory*> zeroHP_;
-    Action<IDamagable*> revive_;
-    Action<float, IInventory*> damage_;
 };
 
 // Stands in for the work states, which only need to be entered here.
@@ -69,7 +46,7 @@ public:
 
 class PlayerTargets : public PlayerWorld {
 protected:
-    Node* TargetNode(const std::string& name) { return engine_->Scenes().ActiveScene().CreateNode(name); }
+    Node* TargetNode(const std::string& name) { return GetEngine().Scenes().ActiveScene().CreateNode(name); }
 };
 
 }  // namespace
@@ -103,6 +80,23 @@ TEST_F(PlayerTargets, EverySwingReachesEachResourceInRangeUntilItIsFelledOrLeave
     EXPECT_FALSE(treeC.ZeroHPEvent().HasSubscribers());
 
     EXPECT_EQ(sizes, (std::vector<size_t>{1, 2, 3, 2, 1}));
+}
+
+TEST_F(PlayerTargets, ATargetReportedAgainIsListedAndHitOnce) {
+    // Two characters sharing a tree: the other one letting it go reports it to us again.
+    PlayerController* player = Player();
+    FakeTarget tree(TargetNode("Tree")), zombie(TargetNode("Zombie"));
+    player->OnResourceDamagableDetected(&tree, true);
+    player->OnResourceDamagableDetected(&tree, true);
+    player->OnAttackableDetected(&zombie, true);
+    player->OnAttackableDetected(&zombie, true);
+    EXPECT_EQ(player->DamagablesInRange.size(), 1u);
+    EXPECT_EQ(player->AttackablesInRange.size(), 1u);
+    player->DamageEvent.Invoke(3.f, player->Inventory);
+    EXPECT_EQ(tree.hits, (std::vector<float>{3.f}));
+    player->OnResourceDamagableDetected(&tree, false);
+    EXPECT_TRUE(player->DamagablesInRange.empty());
+    EXPECT_FALSE(tree.ZeroHPEvent().HasSubscribers());
 }
 
 TEST_F(PlayerTargets, AttackablesAreListedButNeverHitBySwings) {
@@ -177,7 +171,7 @@ TEST_F(PlayerWorld, ReloadingTheSceneLeavesOneSubscriptionPerListenerOnTheJoysti
     const size_t touches = joystick->OnTouchEvent.Count();
     const size_t drags = joystick->OnDragEvent.Count();
     ASSERT_EQ(drags, 1u);
-    ASSERT_TRUE(engine_->Scenes().LoadScene("TestWorld"));
+    ASSERT_TRUE(GetEngine().Scenes().LoadScene("TestWorld"));
     Step();
     EXPECT_EQ(Joystick(), joystick);
     EXPECT_EQ(joystick->OnTouchEvent.Count(), touches);

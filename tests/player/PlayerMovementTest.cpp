@@ -32,8 +32,8 @@ TEST_F(PlayerWorld, ADragMovesThePlayerAlongItWithTheStartRamp) {
     ASSERT_EQ(full, 6.f);
 
     // Up and to the right, beyond the largest radius: full strength toward world (1, 0, 1).
-    pointer.Press(kMiddle);
-    pointer.MoveTo(kMiddle + Vec2(200, 200));
+    Pointer().Press(kMiddle);
+    Pointer().MoveTo(kMiddle + Vec2(200, 200));
     std::vector<float> speeds;
     for (int frame = 0; frame < 60; ++frame) {
         Step();
@@ -71,7 +71,7 @@ TEST_F(PlayerWorld, AReleaseDeceleratesAlongTheStopRampAndStopsOnlyAtItsEnd) {
     std::vector<bool> changes;
     player->MoveStateChangeEvent.Add([&](bool moving) { changes.push_back(moving); });
 
-    pointer.Release();
+    Pointer().Release();
     std::vector<float> speeds;
     std::vector<bool> moving;
     std::vector<float> effective, motion;
@@ -109,13 +109,13 @@ TEST_F(PlayerWorld, TouchingAgainDuringTheStopRampStartsFromTheCurrentSpeed) {
     Place({0, 0, -8});
     Touch({0, 300});
     RunFor(0.6f);
-    pointer.Release();
+    Pointer().Release();
     Step(6);
     PlayerSpeedHandler* speed = Speed();
     const float effective = speed->CurrentSpeed() * Player()->NormalDragMagnitude();
     ASSERT_GT(effective, 0.f);
     ASSERT_LT(effective, 6.f);
-    pointer.Press(kMiddle);
+    Pointer().Press(kMiddle);
     Step();
     EXPECT_NEAR(speed->CurrentSpeed(), effective, 1e-5f);
     EXPECT_TRUE(Player()->IsMoving());

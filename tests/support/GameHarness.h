@@ -2,6 +2,7 @@
 // the asset database, physics, navigation, input, UI, audio on the frame clock), a preferences store
 // on a temp file, a fixed seed, and a scripted pointer that plays gestures through the real input
 // path. Restart() ends the run and starts a new one on the same save, as relaunching the app does.
+// Each test saves in a temp folder of its own, removed when it ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "app/Game.h"
 #include "platform/authoring/AssetDatabase.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
@@ -45,18 +47,37 @@ protected:
     /// after the store opens and before the scene loads: set stored keys there.
     void Start(const std::string& scene = {}, const std::function<void(Game&)>& prepare = {}) {
         lastScene_ = scene;
+        Open(prepare);
+        if (HasFatalFailure()) return;
+        LoadScene(scene);
+        if (HasFatalFailure()) return;
+        Step();
+    }
+    /// Starts the game without loading a scene: the store, the assets and the facilities are
+    /// there, the active scene is empty. `prepare` runs once the store is open.
+    void Open(const std::function<void(Game&)>& prepare = {}) {
+        game_.reset();
         Options options;
         options.headless = !render_;
         options.screenshot = render_ ? (saveDir_ / "frame.png").string() : std::string();
+        options.assetsDir = assetsDir_;
         options.saveDir = saveDir_.string();
         options.seed = seed_;
         game_ = std::make_unique<Game>(options);
         std::string error;
         ASSERT_TRUE(game_->Start(error)) << error;
         for (const auto& [name, text] : snippets_) game_->Assets().AddScene(name, text);
+        // Components that size themselves by the screen (the joystick's radii) read it as they
+        // are created, before the first input poll reports it.
+        const glm::vec2 screen = ScreenSize();
+        Input::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         if (prepare) prepare(*game_);
+    }
+    /// Loads a scene into the running game now, as a scene change does (the first of the scene
+    /// list when empty); no frame runs.
+    void LoadScene(const std::string& scene) {
+        std::string error;
         ASSERT_TRUE(game_->LoadScene(scene, error)) << error;
-        Step();
     }
     /// A scene given as JSON text, loadable by `name` from now on (also after a restart).
     void AddScene(const std::string& name, const std::string& json) {
@@ -70,22 +91,29 @@ protected:
     }
     /// Draw offscreen (call before Start); without a display the test is skipped.
     void RenderOffscreen() { render_ = true; }
+    /// Load the authored data from `dir` instead of the game's assets folder (call before Start).
+    void UseAssets(const std::filesystem::path& dir) { assetsDir_ = dir.string(); }
+    /// This test's own temp folder: the save is in it, and whatever else a test writes there
+    /// goes with it at the end.
+    const std::filesystem::path& TestFolder() const { return saveDir_; }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) game_->Frame(kFrame);
+    /// Frames of `frameTime_` seconds.
+    void Step(int frames = 1) { Step(frames, frameTime_); }
+    void Step(int frames, float deltaTime) {
+        for (int i = 0; i < frames; ++i) game_->Frame(deltaTime);
     }
-    void RunFor(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void RunFor(float seconds) { Step(static_cast<int>(seconds / frameTime_ + 0.5f)); }
     /// Steps until `done` holds, at most `seconds`; true when it held.
     template <class Condition>
     bool RunUntil(Condition done, float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) {
+        for (int i = 0, n = static_cast<int>(seconds / frameTime_ + 0.5f); i < n; ++i) {
             if (done()) return true;
             Step();
         }
         return done();
     }
 
-    ScriptedInputBackend& Pointer() { return *game_->Pointer(); }
+    ScriptedInputBackend& Pointer() const { return *game_->Pointer(); }
     /// The screen's size in pixels (y up), where gestures are laid out.
     glm::vec2 ScreenSize() const { return {540.f, 960.f}; }
     /// Runs the queued gestures to their end.
@@ -93,10 +121,11 @@ protected:
         RunUntil([this] { return Pointer().IsIdle(); }, maxSeconds);
     }
 
-    AssetDatabase& Assets() { return game_->Assets(); }
-    PreferencesStore& Store() { return game_->Store(); }
-    Engine& GetEngine() { return game_->GetEngine(); }
-    Game& GetGame() { return *game_; }
+    // The running game's parts (const: a helper that only looks may still reach them).
+    AssetDatabase& Assets() const { return game_->Assets(); }
+    PreferencesStore& Store() const { return game_->Store(); }
+    Engine& GetEngine() const { return game_->GetEngine(); }
+    Game& GetGame() const { return *game_; }
 
     /// The first node of this name in the active scene, searched depth first.
     Node* FindNode(const std::string& name) {
@@ -112,6 +141,8 @@ protected:
     }
 
     uint64_t seed_ = 1;
+    /// The length of a frame of Step, RunFor and RunUntil.
+    float frameTime_ = kFrame;
 
 private:
     static Node* FindIn(Node& node, const std::string& name) {
@@ -123,6 +154,7 @@ private:
 
     std::unique_ptr<Game> game_;
     std::filesystem::path saveDir_;
+    std::string assetsDir_;
     std::string lastScene_;
     std::vector<std::pair<std::string, std::string>> snippets_;
     bool render_ = false;

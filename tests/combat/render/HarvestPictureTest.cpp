@@ -21,20 +21,15 @@ class HarvestPicture : public CombatWorld {
 protected:
     void SetUp() override {
         CombatWorld::SetUp();
-        GraphicsDevice::Settings s;
-        s.offscreen = true;
-        std::string error;
-        device = GraphicsDevice::Create(s, error);
-        if (!device) GTEST_SKIP() << "no offscreen display: " << error;
-        renderer = std::make_unique<Renderer>(*device);
-        Input::SetScreenSize(device->Width(), device->Height());
+        RenderOffscreen();
     }
-    void TearDown() override {
-        engine_->Scenes().ClearAll();
-        renderer.reset();
-        device.reset();
-        Input::SetScreenSize(1080, 1920);
-        CombatWorld::TearDown();
+    /// Starts the scene and takes the game's renderer; without an offscreen display the test is skipped.
+    void LoadDrawn(const std::string& nodes) {
+        Load(nodes);
+        if (HasFatalFailure()) return;
+        renderer = GetGame().GetRenderer();
+        if (!renderer) GTEST_SKIP() << "no offscreen display";
+        device = &renderer->Device();
     }
     /// Draws a frame (kept as `name` under HOLDOUT_PICTURE_DIR when set) and reads it back.
     void Draw(const std::string& name) {
@@ -52,18 +47,19 @@ protected:
     }
     static bool Leafy(const glm::vec4& c) { return c.g > c.r * 1.3f && c.g > c.b * 1.3f; }
 
-    std::unique_ptr<GraphicsDevice> device;
-    std::unique_ptr<Renderer> renderer;
+    GraphicsDevice* device = nullptr;
+    Renderer* renderer = nullptr;
     std::vector<uint8_t> pixels;
 };
 
 TEST_F(HarvestPicture, AFelledTreeLeavesOnlyItsStump) {
-    Load(PlayerJson() + R"(,
+    LoadDrawn(PlayerJson() + R"(,
         { "template": "world/Tree", "name": "Tree", "position": [0, 0, 1.6] },
         { "template": "world/Rock", "name": "Rock", "position": [2.6, 0, 2.2] },
         { "name": "Sun", "rotation": [50, -30, 0], "components": [{ "type": "DirectionalLight", "intensity": 1.0 }] },
         { "name": "Lawn", "position": [0, -0.05, 0],
           "components": [{ "type": "MeshRenderer", "mesh": {"shape": "box", "size": [30, 0.1, 30]}, "color": "#c9b58a" }] })");
+    if (IsSkipped() || HasFatalFailure()) return;
     // The follow camera's pose over the player; the lawn is sandy, so green is leaves.
     Camera::Main()->GetNode()->SetPosition(Position() + Vec3(0.f, 9.f, -7.f));
     auto* tree = Get<Damagable_NormalTree>("Tree");

@@ -12,7 +12,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/UISystem.h"
 
 using namespace holdout;
 
@@ -22,30 +21,13 @@ class FactoryPicture : public holdout::testing::EconomyWorld {
 protected:
     void SetUp() override {
         EconomyWorld::SetUp();
-        GraphicsDevice::Settings s;
-        s.offscreen = true;
-        std::string error;
-        device = GraphicsDevice::Create(s, error);
-        ASSERT_NE(device, nullptr) << error;
-        renderer = std::make_unique<Renderer>(*device);
-        Input::SetScreenSize(device->Width(), device->Height());
-        ui = std::make_unique<UISystem>(*engine_);
-        ui->SetDrawEnabled(true);
-        ui->SetWorldToScreen([](const glm::vec3& world) {
-            Camera* camera = Camera::Main();
-            return camera ? camera->WorldToScreenPoint(world) : glm::vec3(0.f, 0.f, -1.f);
-        });
-        UISystem* u = ui.get();
-        overlay = renderer->AddOverlay([u](Renderer& r) { r.DrawList(u->DrawList()); }, 500);
+        RenderOffscreen();
     }
-    void TearDown() override {
-        if (renderer) renderer->RemoveOverlay(overlay);
-        engine_->Scenes().ClearAll();
-        ui.reset();
-        renderer.reset();
-        device.reset();
-        Input::SetScreenSize(1080, 1920);
-        EconomyWorld::TearDown();
+    /// Starts the yard drawn offscreen by the game's renderer, the overlay over the scene.
+    void Start() {
+        EconomyWorld::Start();
+        renderer = GetGame().GetRenderer();
+        device = renderer ? &renderer->Device() : nullptr;
     }
     glm::vec4 Pixel(const glm::vec3& screen) const {
         const int x = std::clamp(static_cast<int>(screen.x), 0, device->Width() - 1);
@@ -54,10 +36,8 @@ protected:
         return glm::vec4(p[0], p[1], p[2], p[3]) / 255.f;
     }
 
-    std::unique_ptr<GraphicsDevice> device;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<UISystem> ui;
-    int overlay = -1;
+    Renderer* renderer = nullptr;
+    GraphicsDevice* device = nullptr;
     std::vector<uint8_t> pixels;
 };
 
@@ -66,6 +46,7 @@ protected:
 TEST_F(FactoryPicture, PlanksMadeFromTheWoodBroughtLieOnTheProductPile) {
     GiveFactoryItsWorker();
     Start();
+    ASSERT_NE(renderer, nullptr) << "no offscreen display";
     Give("Wood", 4);
     ASSERT_TRUE(WalkTo(kFillSpot));
     RunFor(12.f);
