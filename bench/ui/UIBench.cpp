@@ -25,7 +25,9 @@
 
 using namespace holdout;
 
-// Counts heap allocations, so the figures show whether a steady frame allocates.
+// Counts heap allocations, so the figures show whether a steady frame allocates. The replaced
+// global operators pair malloc with free themselves; g++ cannot see that and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static size_t gAllocations = 0;
 void* operator new(std::size_t size) {
     ++gAllocations;
