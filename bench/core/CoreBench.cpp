@@ -37,8 +37,9 @@ static void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     }
     engine.Frame(1.f / 60.f);
     for (auto _ : state) engine.Frame(1.f / 60.f);
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -52,8 +53,9 @@ static void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     engine.Frame(1.f / 60.f);
     for (auto _ : state) engine.Frame(1.f / 60.f);
     benchmark::DoNotOptimize(counter);
-    state.counters["ns_per_routine"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_routine"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

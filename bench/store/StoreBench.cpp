@@ -15,7 +15,7 @@ namespace holdout {
 namespace {
 
 class BenchSaveDir {
-  public:
+public:
     BenchSaveDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "holdout-bench-store-XXXXXX").string();

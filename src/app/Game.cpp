@@ -14,11 +14,11 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/authoring/JsonSceneSource.h"
-#include "platform/log/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/input/SdlInputBackend.h"
+#include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
@@ -44,7 +44,8 @@ std::string DefaultAssetsDir() {
 
 std::string DefaultSaveDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/holdout";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/holdout";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/holdout";
     return "save";
 }
 
@@ -59,7 +60,8 @@ void SetSaveAside(const fs::path& saveDir) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     for (const char* suffix : {"", "-wal", "-shm"}) {
         fs::path from = saveDir / (std::string("prefs.db") + suffix);
-        if (fs::exists(from, ec)) fs::rename(from, saveDir / (std::string("prefs.db") + suffix + ".old-" + stamp), ec);
+        if (fs::exists(from, ec))
+            fs::rename(from, saveDir / (std::string("prefs.db") + suffix + ".old-" + stamp), ec);
     }
     Log::Info("fresh start: the previous save was set aside as prefs.db.old-", stamp);
 }
@@ -96,8 +98,9 @@ bool Game::Boot(std::string& error) {
     store_ = options_.check ? PreferencesStore::InMemory() : PreferencesStore::OpenFile(saveDir);
     PreferencesStore::SetActive(store_.get());
 
-    uint64_t seed = options_.seed ? *options_.seed
-                                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t seed = options_.seed
+                        ? *options_.seed
+                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
 
     engine_ = std::make_unique<Engine>();
@@ -161,7 +164,8 @@ void Game::OpenDisplay() {
     device_ = GraphicsDevice::Create(settings, error);
     if (!device_) {
         std::fprintf(stderr, "holdout: %s: running headless\n", error.c_str());
-        if (!options_.screenshot.empty()) std::fprintf(stderr, "holdout: no screenshot is taken without a display\n");
+        if (!options_.screenshot.empty())
+            std::fprintf(stderr, "holdout: no screenshot is taken without a display\n");
         return;
     }
     Log::Info("drawing with ", device_->Description());
@@ -169,7 +173,8 @@ void Game::OpenDisplay() {
 
 void Game::StartFacilities() {
     const bool window = device_ && !device_->Offscreen();
-    const glm::vec2 screen = device_ ? glm::vec2(device_->Width(), device_->Height()) : glm::vec2(540.f, 960.f);
+    const glm::vec2 screen =
+        device_ ? glm::vec2(device_->Width(), device_->Height()) : glm::vec2(540.f, 960.f);
     InputBackend* backend = nullptr;
     if (window && !options_.autopilot && !options_.autopilotWalk) {
         sdlInput_ = std::make_unique<SdlInputBackend>(device_->Window());
@@ -257,13 +262,16 @@ int Game::Play() {
     double maxSeconds = options_.seconds ? *options_.seconds : -1.0;
     if (!options_.frames && !options_.seconds) {
         // Without a limit a headless run plays ten seconds and a screenshot waits a second and a half.
-        if (screenshot) maxFrames = 90;
-        else if (!window) maxSeconds = 10.0;
+        if (screenshot)
+            maxFrames = 90;
+        else if (!window)
+            maxSeconds = 10.0;
     }
     auto start = std::chrono::steady_clock::now();
     auto last = start;
     long long frames = 0;
-    while ((maxFrames < 0 || frames < maxFrames) && (maxSeconds < 0 || Time::GameTimeAsDouble() + 1e-9 < maxSeconds)) {
+    while ((maxFrames < 0 || frames < maxFrames) &&
+           (maxSeconds < 0 || Time::GameTimeAsDouble() + 1e-9 < maxSeconds)) {
         float dt = fixedDt;
         if (window) {
             if (!PumpWindowEvents()) break;
@@ -309,10 +317,11 @@ std::string Game::Summary(long long frames, double realSeconds) const {
         for (auto& c : n->Children()) stack.push_back(c.get());
     }
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "holdout: scene '%s', %lld frames, %.2f s of game time in %.2f s, %zu nodes, %zu components",
-                  engine_->Scenes().ActiveScene().Name().c_str(), frames, Time::GameTimeAsDouble(), realSeconds, nodes,
-                  components);
+    std::snprintf(
+        line, sizeof line,
+        "holdout: scene '%s', %lld frames, %.2f s of game time in %.2f s, %zu nodes, %zu components",
+        engine_->Scenes().ActiveScene().Name().c_str(), frames, Time::GameTimeAsDouble(), realSeconds, nodes,
+        components);
     std::string summary = line;
     if (playerWalked_ > 0.0) {
         std::snprintf(line, sizeof line, ", the player walked %.1f m", playerWalked_);

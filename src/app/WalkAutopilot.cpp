@@ -7,7 +7,8 @@
 
 namespace holdout {
 
-WalkAutopilot::WalkAutopilot(ScriptedInputBackend& pointer, glm::vec2 screen) : pointer_(pointer), screen_(screen) {}
+WalkAutopilot::WalkAutopilot(ScriptedInputBackend& pointer, glm::vec2 screen)
+    : pointer_(pointer), screen_(screen) {}
 
 void WalkAutopilot::Tick() {
     if (!pointer_.IsIdle()) return;

@@ -5,7 +5,9 @@
 
 namespace holdout {
 
-void CameraFacer::OnStart() { camera = Ref<Camera>(Camera::Main()); }
+void CameraFacer::OnStart() {
+    camera = Ref<Camera>(Camera::Main());
+}
 
 void CameraFacer::LateUpdate() {
     if (Camera* cam = camera.Get()) node().SetForward(cam->GetNode()->Forward());

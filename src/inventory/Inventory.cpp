@@ -21,7 +21,8 @@ void Inventory::Add(const std::string& itemName, int amount, Node* originTransfo
     int old = *count;
     *count = old + amount;
     itemsCount_ += amount;
-    if (ItemValueChangedEvent.HasSubscribers()) ItemValueChangedEvent.Invoke(itemName, old, old + amount, originTransform);
+    if (ItemValueChangedEvent.HasSubscribers())
+        ItemValueChangedEvent.Invoke(itemName, old, old + amount, originTransform);
 }
 
 void Inventory::Remove(const std::string& itemName, int amount, Node* originTransform) {
@@ -30,7 +31,8 @@ void Inventory::Remove(const std::string& itemName, int amount, Node* originTran
     int old = *count;
     *count = old - amount;
     itemsCount_ -= amount;
-    if (ItemValueChangedEvent.HasSubscribers()) ItemValueChangedEvent.Invoke(itemName, old, old - amount, originTransform);
+    if (ItemValueChangedEvent.HasSubscribers())
+        ItemValueChangedEvent.Invoke(itemName, old, old - amount, originTransform);
 }
 
 bool Inventory::HasItem(const std::string& itemName, int& amount) const {

@@ -31,7 +31,8 @@ void InventoryStoringManager::LoadValue() {
     }
     for (auto& [name, value] : doc.items()) {
         if (!value.is_number_integer()) {
-            Log::Error("stored inventory '", inventoryPrefsKey, "': count of '", name, "' is not a whole number");
+            Log::Error("stored inventory '", inventoryPrefsKey, "': count of '", name,
+                       "' is not a whole number");
             continue;
         }
         m_inventory->Add(name, value.get<int>());
@@ -49,7 +50,9 @@ void InventoryStoringManager::OnApplicationPause(bool paused) {
     if (paused) SaveValue();
 }
 
-void InventoryStoringManager::OnApplicationQuit() { SaveValue(); }
+void InventoryStoringManager::OnApplicationQuit() {
+    SaveValue();
+}
 
 void InventoryStoringManager::OnDestroy() {
     SaveValue();

@@ -5,7 +5,9 @@
 
 namespace holdout {
 
-bool ScriptableInventoryItem::HasUnlocked() const { return Prefs::GetBool(Prefs::Key("ItemUnlocked", id), false); }
+bool ScriptableInventoryItem::HasUnlocked() const {
+    return Prefs::GetBool(Prefs::Key("ItemUnlocked", id), false);
+}
 
 void ScriptableInventoryItem::SetHasUnlocked(bool unlocked) {
     Prefs::SetBool(Prefs::Key("ItemUnlocked", id), unlocked);

@@ -38,7 +38,9 @@ public:
     bool AlwaysDisplayUI() const { return alwaysDisplayUI; }
     Sprite* Icon() const { return icon; }
     const TemplateRef<ResourcePickup_AutoAbsorb>& PickupTemplate() const { return pickupTemplate; }
-    const TemplateRef<ResourcePickup_TriggerAbsorb>& TriggerPickupTemplate() const { return triggerPickupTemplate; }
+    const TemplateRef<ResourcePickup_TriggerAbsorb>& TriggerPickupTemplate() const {
+        return triggerPickupTemplate;
+    }
 
     /// Persisted under "ItemUnlocked" + id; setting true raises ItemUnlockedEvent.
     bool HasUnlocked() const;

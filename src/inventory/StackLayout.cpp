@@ -77,7 +77,8 @@ void StackLayoutHandler::RemoveObject(Node* item, bool updateAllGrid) {
 }
 
 void StackLayoutHandler::RemoveObject(int index, bool updateAllGrid) {
-    if (index >= 0 && index < static_cast<int>(stackObjects_.size())) stackObjects_.erase(stackObjects_.begin() + index);
+    if (index >= 0 && index < static_cast<int>(stackObjects_.size()))
+        stackObjects_.erase(stackObjects_.begin() + index);
     --lastIndex_;
     if (updateAllGrid) UpdateAllGridData();
 }

@@ -4,7 +4,9 @@
 
 namespace holdout {
 
-void CharacterMover::OnCreate() { m_Rigidbody = Ref<Rigidbody>(GetComponent<Rigidbody>()); }
+void CharacterMover::OnCreate() {
+    m_Rigidbody = Ref<Rigidbody>(GetComponent<Rigidbody>());
+}
 
 void CharacterMover::Update() {
     Rigidbody* body = m_Rigidbody.Get();

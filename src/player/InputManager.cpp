@@ -28,7 +28,8 @@ void InputManager::OnCreate() {
 }
 
 void InputManager::Update() {
-    if (Input::GetPointerDown() && !Input::IsPointerOverUI(kDefaultPointerId) && !Input::IsPointerOverUI(kFirstTouchId)) {
+    if (Input::GetPointerDown() && !Input::IsPointerOverUI(kDefaultPointerId) &&
+        !Input::IsPointerOverUI(kFirstTouchId)) {
         _isTouching = true;
         OnTouchEvent.Invoke(true);
         centerPos_ = PointerOnScreen();

@@ -43,6 +43,8 @@ void InputProvider::RemoveOnDrag(const Delegate<void(Vec3, float)>& handler) {
     if (InputManager* input = FindExisting()) input->OnDragEvent.Remove(handler);
 }
 
-void InputProvider::Describe(Schema<InputProvider>& s) { s.Field("_template", &InputProvider::_template); }
+void InputProvider::Describe(Schema<InputProvider>& s) {
+    s.Field("_template", &InputProvider::_template);
+}
 
 }  // namespace holdout

@@ -11,7 +11,9 @@
 namespace holdout {
 
 void JoystickView::Describe(Schema<JoystickView>& s) {
-    s.Field("ring", &JoystickView::ring).Field("knob", &JoystickView::knob).Field("knobTravel", &JoystickView::knobTravel);
+    s.Field("ring", &JoystickView::ring)
+        .Field("knob", &JoystickView::knob)
+        .Field("knobTravel", &JoystickView::knobTravel);
 }
 
 void JoystickView::OnStart() {

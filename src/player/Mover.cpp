@@ -34,14 +34,16 @@ float Mover::HeightToFeet() const {
     return node().Position().y - feet->Position().y;
 }
 
-Vec3 Mover::ProbeHalfExtents() const { return Vec3(movingBodySize.x * 0.5f, 0.1f, movingBodySize.z * 0.5f); }
+Vec3 Mover::ProbeHalfExtents() const {
+    return Vec3(movingBodySize.x * 0.5f, 0.1f, movingBodySize.z * 0.5f);
+}
 
 // ---- probes ----
 
 bool Mover::IsOnGround(const Quat& rotation) {
     RaycastHit hit;
-    isGrounded_ = Physics::BoxCast(node().Position() + Vec3Up * 0.3f, ProbeHalfExtents(), kDown, rotation, hit,
-                                   groundCheckOffset + HeightToFeet(), groundLayer.value);
+    isGrounded_ = Physics::BoxCast(node().Position() + Vec3Up * 0.3f, ProbeHalfExtents(), kDown, rotation,
+                                   hit, groundCheckOffset + HeightToFeet(), groundLayer.value);
     return isGrounded_;
 }
 
@@ -52,8 +54,8 @@ bool Mover::IsOnSlopeSurface(const Quat& rotation) {
 
 bool Mover::IsOnStairsSurface(const Quat& rotation) {
     RaycastHit hit;
-    isOnStairs_ = Physics::BoxCast(node().Position() + Vec3Up * 0.5f, ProbeHalfExtents(), kDown, rotation, hit,
-                                   stairsCehckOffset + HeightToFeet(), stairsLayer.value);
+    isOnStairs_ = Physics::BoxCast(node().Position() + Vec3Up * 0.5f, ProbeHalfExtents(), kDown, rotation,
+                                   hit, stairsCehckOffset + HeightToFeet(), stairsLayer.value);
     return isOnStairs_;
 }
 
@@ -64,8 +66,8 @@ bool Mover::IsObstacleInFront(const Quat& rotation, const Vec3& dir) {
     const Vec3 position = node().Position();
     const float feetZ = groundReferencePoint ? groundReferencePoint->Position().z : position.z;
     return Physics::BoxCast(position + Vec3(0.f, stepHeight * 0.5f, 0.f),
-                            Vec3(movingBodySize.x * 0.5f, stepHeight * 0.5f, 0.05f), dir, rotation, obstacleHit,
-                            stairsCehckOffset + (position.z - feetZ), stairsLayer.value);
+                            Vec3(movingBodySize.x * 0.5f, stepHeight * 0.5f, 0.05f), dir, rotation,
+                            obstacleHit, stairsCehckOffset + (position.z - feetZ), stairsLayer.value);
 }
 
 bool Mover::IsSlopeValid(const Quat& rotation) {
@@ -110,7 +112,8 @@ void Mover::CheckForwardForObstacle(Rigidbody* body, const Vec3& dir) {
             RaycastHit hit;
             if (!Physics::Raycast(origin, dir, reach, kAllLayers, hit)) {
                 // The first free slice above a blocked one is the top of a step we can take.
-                topOfObstaclePos = Vec3(edgeX, body->Position().y + sliceHeight * static_cast<float>(i), edgeZ);
+                topOfObstaclePos =
+                    Vec3(edgeX, body->Position().y + sliceHeight * static_cast<float>(i), edgeZ);
                 body->SetPosition(body->Position() + Vec3Up * (smoothStep * Time::FixedDeltaTime()));
                 return;
             }
@@ -196,7 +199,8 @@ void Mover::Move(NavMeshAgent* agent, const Vec3& destination, float maxDistance
     }
     agent->SetDestination(destination);
     Node* transform = agent->GetNode();
-    const Vec3 motion = math::MoveTowards(Vec3Zero, agent->SteeringTarget() - transform->Position(), maxDistanceDelta);
+    const Vec3 motion =
+        math::MoveTowards(Vec3Zero, agent->SteeringTarget() - transform->Position(), maxDistanceDelta);
     Move(transform, motion);
     if (updateRotation && math::SqrMagnitude(motion) >= 9.9999994e-11f) {
         const float length = math::Magnitude(motion);
@@ -216,7 +220,8 @@ void Mover::Move(NavMeshAgent* agent, Rigidbody* body, const Vec3& destination, 
     const Vec3 position = body->Position();
     const Vec3 direction = math::Normalize(agent->SteeringTarget() - position);
     const float distance = math::Distance(destination, position);
-    const float speed = (distance < stoppingDistance && distance < maxDistanceDelta) ? distance : maxDistanceDelta;
+    const float speed =
+        (distance < stoppingDistance && distance < maxDistanceDelta) ? distance : maxDistanceDelta;
     const Vec3 velocity = direction * speed;
     Move(body, velocity);
     if (updateRotation && velocity != Vec3Zero)
@@ -232,7 +237,8 @@ void Mover::WheelchairMove(NavMeshAgent* agent, const Vec3& destination, float m
     }
     agent->SetDestination(destination);
     Node* transform = agent->GetNode();
-    const Vec3 motion = math::MoveTowards(Vec3Zero, agent->SteeringTarget() - transform->Position(), maxDistanceDelta);
+    const Vec3 motion =
+        math::MoveTowards(Vec3Zero, agent->SteeringTarget() - transform->Position(), maxDistanceDelta);
     Vec3 step = math::RotateTowards(transform->Forward(), motion, maxAngleData, kMaxMagnitudeChange);
     const float length = math::Magnitude(step);
     if (length > maxDistanceDelta && length > 0.f) step = step / length * maxDistanceDelta;
@@ -242,9 +248,11 @@ void Mover::WheelchairMove(NavMeshAgent* agent, const Vec3& destination, float m
 }
 
 void Mover::RotateTo(Node* transform, const Vec3& direction, float maxAngleDelta) {
-    transform->SetForward(math::RotateTowards(transform->Forward(), direction, maxAngleDelta, kMaxMagnitudeChange));
+    transform->SetForward(
+        math::RotateTowards(transform->Forward(), direction, maxAngleDelta, kMaxMagnitudeChange));
     if (setGraphicAngleOnSlope)
-        SetRight(transform, math::RotateTowards(transform->Right(), slopeEulerAngles, maxAngleDelta, kMaxMagnitudeChange));
+        SetRight(transform, math::RotateTowards(transform->Right(), slopeEulerAngles, maxAngleDelta,
+                                                kMaxMagnitudeChange));
 }
 
 void Mover::RotateTo(Rigidbody* body, const Vec3& direction, float maxAngleDelta) {
@@ -270,7 +278,9 @@ bool Mover::HasRaeched(const Vec3& currentPos, const Vec3& des) const {
     return math::Distance(currentPos, des) <= stoppingDistance;
 }
 
-bool Mover::HasRaeched(const Vec3& des) const { return HasRaeched(node().Position(), des); }
+bool Mover::HasRaeched(const Vec3& des) const {
+    return HasRaeched(node().Position(), des);
+}
 
 void Mover::Describe(Schema<Mover>& s) {
     s.Field("movingBodySize", &Mover::movingBodySize)

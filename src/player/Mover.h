@@ -84,8 +84,8 @@ public:
     /// Lets the agent drive its own node toward `destination`.
     virtual void Move(NavMeshAgent* agent, const Vec3& destination);
     /// Steps the agent's node by hand along its path; maxAngleData in radians.
-    virtual void Move(NavMeshAgent* agent, const Vec3& destination, float maxDistanceDelta, float maxAngleData,
-                      bool updateRotation);
+    virtual void Move(NavMeshAgent* agent, const Vec3& destination, float maxDistanceDelta,
+                      float maxAngleData, bool updateRotation);
     /// Drives a physics body along the agent's path; maxAngleData in degrees.
     virtual void Move(NavMeshAgent* agent, Rigidbody* body, const Vec3& destination, float maxDistanceDelta,
                       float maxAngleData, bool updateRotation);
@@ -97,8 +97,8 @@ public:
 
     /// The manual agent step whose step is first turned from the current forward toward the path
     /// by at most maxAngleData radians, so the character cannot side-step.
-    void WheelchairMove(NavMeshAgent* agent, const Vec3& destination, float maxDistanceDelta, float maxAngleData,
-                        bool updateRotation);
+    void WheelchairMove(NavMeshAgent* agent, const Vec3& destination, float maxDistanceDelta,
+                        float maxAngleData, bool updateRotation);
 
     /// Within max(stoppingDistance, stoppingDst) of `des`.
     bool HasRaeched(const Vec3& currentPos, const Vec3& des, float stoppingDst) const;

@@ -142,7 +142,8 @@ void PlayerController::OnResourceDamagableDetected(IDamagable* target, bool adde
     if (!target) return;
     // A target shared with another character can be reported again after the other one lets it
     // go; listed twice it would be hit twice a swing.
-    const bool listed = std::find(DamagablesInRange.begin(), DamagablesInRange.end(), target) != DamagablesInRange.end();
+    const bool listed =
+        std::find(DamagablesInRange.begin(), DamagablesInRange.end(), target) != DamagablesInRange.end();
     if (added && listed) return;
     if (added) {
         target->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &PlayerController::OnDamagableZeroHP));

@@ -13,18 +13,22 @@ void PlayerSpeedHandler::SetCurrentSpeed(float value) {
     if (mover) mover->SetLinearSpeed(value);
 }
 
-void PlayerSpeedHandler::OnCreate() { mover = GetComponent<IPlayerMover>(); }
+void PlayerSpeedHandler::OnCreate() {
+    mover = GetComponent<IPlayerMover>();
+}
 
 void PlayerSpeedHandler::OnStart() {
     highSpeed = PlayerSpeed::Value();
     if (mover) mover->SetAngularSpeed(angularSpeed);
     PlayerSpeed::Register(Delegate<void(float)>::Bind(this, &PlayerSpeedHandler::OnSpeedChanged));
-    if (inputProvider) inputProvider->AddOnTouch(Delegate<void(bool)>::Bind(this, &PlayerSpeedHandler::OnTouch));
+    if (inputProvider)
+        inputProvider->AddOnTouch(Delegate<void(bool)>::Bind(this, &PlayerSpeedHandler::OnTouch));
 }
 
 void PlayerSpeedHandler::OnDestroy() {
     // The joystick outlives the scene, so its subscription must go with us.
-    if (inputProvider) inputProvider->RemoveOnTouch(Delegate<void(bool)>::Bind(this, &PlayerSpeedHandler::OnTouch));
+    if (inputProvider)
+        inputProvider->RemoveOnTouch(Delegate<void(bool)>::Bind(this, &PlayerSpeedHandler::OnTouch));
 }
 
 void PlayerSpeedHandler::OnTouch(bool touching) {
@@ -42,9 +46,10 @@ void PlayerSpeedHandler::ChangeSpeed(float from, float to, const AnimationCurve&
     TweenerHandler* driver = TweenerHandler::Instance.Get();
     if (isChangingSpeed && tweener && driver) driver->StopTween(tweener->TweenIndex());
     if (!driver) return;
-    tweener = std::make_shared<Tweener_Float>(TweenValueHelper<float>(
-        from, to, speedChangeTime, false, curve, Delegate<void(float)>::Bind(this, &PlayerSpeedHandler::OnSpeedChanging),
-        Delegate<void()>::Bind(this, &PlayerSpeedHandler::OnSpeedChangeDone)));
+    tweener = std::make_shared<Tweener_Float>(
+        TweenValueHelper<float>(from, to, speedChangeTime, false, curve,
+                                Delegate<void(float)>::Bind(this, &PlayerSpeedHandler::OnSpeedChanging),
+                                Delegate<void()>::Bind(this, &PlayerSpeedHandler::OnSpeedChangeDone)));
     driver->StartTween(tweener);
     isChangingSpeed = true;
 }

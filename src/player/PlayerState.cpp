@@ -4,7 +4,9 @@
 
 namespace holdout {
 
-void PlayerState::OnCreate() { playerController_ = Ref<PlayerController>(GetComponent<PlayerController>()); }
+void PlayerState::OnCreate() {
+    playerController_ = Ref<PlayerController>(GetComponent<PlayerController>());
+}
 
 void PlayerState::OnUpdate() {
     PlayerController* controller = playerController();

@@ -24,7 +24,9 @@ protected:
     void StartCamp() {
         Start("Camp", [](Game&) { Prefs::SetBool("Factory_WoodToPlank_Worker1", true); });
     }
-    PlayerController* Player() { return Assets().Get<PlayerProvider>("player/PlayerProvider")->GetPlayerController(); }
+    PlayerController* Player() {
+        return Assets().Get<PlayerProvider>("player/PlayerProvider")->GetPlayerController();
+    }
     PlayerInventory* Inventory() { return Player()->GetComponent<PlayerInventory>(); }
     int Carried(const std::string& id) { return Inventory()->GetItemAmount(id); }
     Vec3 Position() { return Player()->GetNode()->Position(); }
@@ -79,7 +81,9 @@ TEST_F(RoadTest, FromATreeToAPlankThroughTheJoystickAlone) {
     auto* tree = FindNode("Tree04")->GetComponent<Damagable>();
     ASSERT_NE(tree, nullptr);
     Vec3 treeAt = tree->GetNode()->Position();
-    ASSERT_TRUE(WalkTo(treeAt + Vec3(1.2f, 0.f, -1.2f), 0.4f)) << "at " << Position().x << "," << Position().y << "," << Position().z << " tree " << treeAt.x << "," << treeAt.z;
+    ASSERT_TRUE(WalkTo(treeAt + Vec3(1.2f, 0.f, -1.2f), 0.4f))
+        << "at " << Position().x << "," << Position().y << "," << Position().z << " tree " << treeAt.x << ","
+        << treeAt.z;
     ASSERT_TRUE(RunUntil([&] { return Carried("Wood") > 0; }, 5.f)) << "the first swing pays a log";
     EXPECT_LT(tree->CurrentHP(), tree->MaxHP());
     ASSERT_TRUE(RunUntil([&] { return !tree->IsDamagable(); }, 15.f)) << "the tree falls at zero hit points";

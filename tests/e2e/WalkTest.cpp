@@ -45,8 +45,9 @@ TEST_F(WalkTest, ASceneWithABrokenFieldFailsToLoadNamingTheFileAndPath) {
     Game game(options);
     std::string error;
     ASSERT_TRUE(game.Start(error)) << error;
-    game.Assets().AddScene("Broken",
-                           R"({ "nodes": [ { "name": "A", "components": [ { "type": "BoxCollider", "size": "wide" } ] } ] })");
+    game.Assets().AddScene(
+        "Broken",
+        R"({ "nodes": [ { "name": "A", "components": [ { "type": "BoxCollider", "size": "wide" } ] } ] })");
     EXPECT_FALSE(game.LoadScene("Broken", error));
     EXPECT_NE(error.find("scenes/Broken.json"), std::string::npos) << error;
     EXPECT_NE(error.find("/nodes/0/components/0"), std::string::npos) << error;

@@ -28,7 +28,8 @@ protected:
 
     Inventory* MakeInventory() {
         auto* inv = Node::Create("inv")->AddComponent<Inventory>();
-        inv->ItemValueChangedEvent += [this](const std::string& n, int o, int v, Node*) { changes.emplace_back(n, o, v); };
+        inv->ItemValueChangedEvent +=
+            [this](const std::string& n, int o, int v, Node*) { changes.emplace_back(n, o, v); };
         return inv;
     }
 

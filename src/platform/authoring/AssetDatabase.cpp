@@ -276,7 +276,8 @@ std::shared_ptr<const TreeRecipe> AssetDatabase::PrepareScene(const std::string&
         auto doc = std::make_shared<Json>();
         auto recipe = std::make_shared<TreeRecipe>();
         if (!ParseJsonText(extra->second, label, *doc, error) ||
-            !TreeCompiler(*this, *recipe).CompileScene(doc, label, error) || !CheckByBuilding(*recipe, error)) {
+            !TreeCompiler(*this, *recipe).CompileScene(doc, label, error) ||
+            !CheckByBuilding(*recipe, error)) {
             Report(error, false);
             return nullptr;
         }

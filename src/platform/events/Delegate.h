@@ -27,7 +27,7 @@ public:
 
     /// Wraps a plain callable; equal only to copies of this delegate.
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
-                                                 std::is_invocable_v<F&, Args...>>>
+                                                std::is_invocable_v<F&, Args...>>>
     Delegate(F&& f) : fn_(std::forward<F>(f)), uid_(NextUid()) {}
 
     /// Binds a member function of `object`. If the object is an engine Object, the delegate

@@ -21,21 +21,41 @@ InputFrame& State() {
     return frame;
 }
 
-size_t Index(Key key) { return static_cast<size_t>(key) < kKeyCount ? static_cast<size_t>(key) : 0; }
+size_t Index(Key key) {
+    return static_cast<size_t>(key) < kKeyCount ? static_cast<size_t>(key) : 0;
+}
 
 }  // namespace
 
-bool Input::GetPointerDown() { return State().pointerDown; }
-bool Input::GetPointer() { return State().current.pointerHeld; }
-bool Input::GetPointerUp() { return State().pointerUp; }
-glm::vec2 Input::PointerPosition() { return State().current.pointerPosition; }
+bool Input::GetPointerDown() {
+    return State().pointerDown;
+}
+bool Input::GetPointer() {
+    return State().current.pointerHeld;
+}
+bool Input::GetPointerUp() {
+    return State().pointerUp;
+}
+glm::vec2 Input::PointerPosition() {
+    return State().current.pointerPosition;
+}
 
-bool Input::GetKeyDown(Key key) { return key != Key::Count && State().keysDown.test(Index(key)); }
-bool Input::GetKey(Key key) { return key != Key::Count && State().current.keysHeld.test(Index(key)); }
-bool Input::GetKeyUp(Key key) { return key != Key::Count && State().keysUp.test(Index(key)); }
+bool Input::GetKeyDown(Key key) {
+    return key != Key::Count && State().keysDown.test(Index(key));
+}
+bool Input::GetKey(Key key) {
+    return key != Key::Count && State().current.keysHeld.test(Index(key));
+}
+bool Input::GetKeyUp(Key key) {
+    return key != Key::Count && State().keysUp.test(Index(key));
+}
 
-int Input::ScreenWidth() { return State().screenWidth; }
-int Input::ScreenHeight() { return State().screenHeight; }
+int Input::ScreenWidth() {
+    return State().screenWidth;
+}
+int Input::ScreenHeight() {
+    return State().screenHeight;
+}
 void Input::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
     State().screenWidth = width;
@@ -46,7 +66,9 @@ bool Input::IsPointerOverUI(int pointerId) {
     auto& s = State();
     return s.overUI ? s.overUI(pointerId) : false;
 }
-void Input::SetPointerOverUIHook(std::function<bool(int)> hook) { State().overUI = std::move(hook); }
+void Input::SetPointerOverUIHook(std::function<bool(int)> hook) {
+    State().overUI = std::move(hook);
+}
 
 void Input::Poll(InputBackend& backend, float unscaledDeltaTime) {
     auto& s = State();

@@ -5,25 +5,7 @@
 
 namespace holdout {
 
-enum class Key {
-    Space,
-    Return,
-    Escape,
-    Backspace,
-    Tab,
-    Left,
-    Right,
-    Up,
-    Down,
-    W,
-    A,
-    S,
-    D,
-    P,
-    M,
-    F1,
-    Count
-};
+enum class Key { Space, Return, Escape, Backspace, Tab, Left, Right, Up, Down, W, A, S, D, P, M, F1, Count };
 
 inline constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
 

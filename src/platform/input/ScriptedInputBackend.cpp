@@ -9,16 +9,24 @@ namespace {
 constexpr float kTimeSlack = 1e-4f;
 }  // namespace
 
-void ScriptedInputBackend::Press(glm::vec2 position) { pointer_.push_back({Step::Kind::Press, {position}}); }
-void ScriptedInputBackend::MoveTo(glm::vec2 position) { pointer_.push_back({Step::Kind::Move, {position}}); }
-void ScriptedInputBackend::Release() { pointer_.push_back({Step::Kind::Release, {}}); }
+void ScriptedInputBackend::Press(glm::vec2 position) {
+    pointer_.push_back({Step::Kind::Press, {position}});
+}
+void ScriptedInputBackend::MoveTo(glm::vec2 position) {
+    pointer_.push_back({Step::Kind::Move, {position}});
+}
+void ScriptedInputBackend::Release() {
+    pointer_.push_back({Step::Kind::Release, {}});
+}
 
 void ScriptedInputBackend::Tap(glm::vec2 position) {
     Press(position);
     Release();
 }
 
-void ScriptedInputBackend::Drag(glm::vec2 from, glm::vec2 to, float seconds) { DragPath({from, to}, seconds); }
+void ScriptedInputBackend::Drag(glm::vec2 from, glm::vec2 to, float seconds) {
+    DragPath({from, to}, seconds);
+}
 
 void ScriptedInputBackend::DragPath(std::vector<glm::vec2> points, float seconds) {
     if (points.empty()) return;
@@ -27,7 +35,9 @@ void ScriptedInputBackend::DragPath(std::vector<glm::vec2> points, float seconds
     pointer_.push_back(std::move(s));
 }
 
-void ScriptedInputBackend::Hold(glm::vec2 position, float seconds) { DragPath({position}, seconds); }
+void ScriptedInputBackend::Hold(glm::vec2 position, float seconds) {
+    DragPath({position}, seconds);
+}
 
 void ScriptedInputBackend::Wait(float seconds) {
     Step s{Step::Kind::Wait, {}};
@@ -116,7 +126,8 @@ glm::vec2 ScriptedInputBackend::PointOnPath(const std::vector<glm::vec2>& points
     float target = std::clamp(fraction, 0.f, 1.f) * total;
     for (size_t i = 1; i < points.size(); ++i) {
         float length = glm::distance(points[i - 1], points[i]);
-        if (target <= length && length > 0) return points[i - 1] + (points[i] - points[i - 1]) * (target / length);
+        if (target <= length && length > 0)
+            return points[i - 1] + (points[i] - points[i - 1]) * (target / length);
         target -= length;
     }
     return points.back();

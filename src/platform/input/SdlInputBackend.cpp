@@ -2,7 +2,9 @@
 
 namespace holdout {
 
-SdlInputBackend::SdlInputBackend(SDL_Window* window) : window_(window), width_(0), height_(0) { RefreshSize(); }
+SdlInputBackend::SdlInputBackend(SDL_Window* window) : window_(window), width_(0), height_(0) {
+    RefreshSize();
+}
 
 SdlInputBackend::SdlInputBackend(int width, int height) : width_(width), height_(height) {}
 
@@ -63,11 +65,13 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
             pointer_.push_back({Kind::Down, FromTouch(e.tfinger.x, e.tfinger.y)});
             return;
         case SDL_FINGERMOTION:
-            if (!fingerTracked_ || e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+            if (!fingerTracked_ || e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+                return;
             pointer_.push_back({Kind::Move, FromTouch(e.tfinger.x, e.tfinger.y)});
             return;
         case SDL_FINGERUP:
-            if (!fingerTracked_ || e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+            if (!fingerTracked_ || e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+                return;
             fingerTracked_ = false;
             pointer_.push_back({Kind::Up, FromTouch(e.tfinger.x, e.tfinger.y)});
             return;
@@ -86,7 +90,8 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
                     SetScreenSize(e.window.data1, e.window.data2);
             }
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -117,24 +122,41 @@ void SdlInputBackend::Poll(RawInputState& state, float /*unscaledDeltaTime*/) {
 
 Key SdlInputBackend::MapKey(SDL_Scancode code) {
     switch (code) {
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_RETURN: return Key::Return;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_RETURN:
+            return Key::Return;
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: return Key::Escape;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_W: return Key::W;
-        case SDL_SCANCODE_A: return Key::A;
-        case SDL_SCANCODE_S: return Key::S;
-        case SDL_SCANCODE_D: return Key::D;
-        case SDL_SCANCODE_P: return Key::P;
-        case SDL_SCANCODE_M: return Key::M;
-        case SDL_SCANCODE_F1: return Key::F1;
-        default: return Key::Count;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Escape;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_P:
+            return Key::P;
+        case SDL_SCANCODE_M:
+            return Key::M;
+        case SDL_SCANCODE_F1:
+            return Key::F1;
+        default:
+            return Key::Count;
     }
 }
 

@@ -21,8 +21,14 @@ void Log::Write(LogLevel level, const std::string& line) {
     if (SinkSlot()) SinkSlot()(level, line);
 }
 
-void Log::SetSink(Sink sink) { SinkSlot() = std::move(sink); }
-void Log::SetMinimumLevel(LogLevel level) { gMinimum = level; }
-void Log::SetEcho(bool echo) { gEcho = echo; }
+void Log::SetSink(Sink sink) {
+    SinkSlot() = std::move(sink);
+}
+void Log::SetMinimumLevel(LogLevel level) {
+    gMinimum = level;
+}
+void Log::SetEcho(bool echo) {
+    gEcho = echo;
+}
 
 }  // namespace holdout

@@ -18,7 +18,7 @@ struct Keyframe {
 /// "no curve": it evaluates to 0. An infinite tangent on either side makes that span a step that holds
 /// the left key's value.
 class AnimationCurve {
-  public:
+public:
     AnimationCurve() = default;
     /// Keys may come in any order; keys with the same time keep their given order.
     explicit AnimationCurve(std::vector<Keyframe> keys);
@@ -42,7 +42,7 @@ class AnimationCurve {
     const std::vector<Keyframe>& keys() const { return keys_; }
     bool IsEmpty() const { return keys_.empty(); }
 
-  private:
+private:
     std::vector<Keyframe> keys_;
 };
 

@@ -18,7 +18,7 @@ struct Guid {
 /// Process-wide generator (xoshiro256**) used from the main thread only. Until Seed is called it runs
 /// from a fixed seed, so runs are reproducible unless the caller seeds from the clock.
 class Random {
-  public:
+public:
     /// Restarts the sequence; the same seed gives the same draws in the same order.
     static void Seed(std::uint64_t seed);
 

@@ -25,7 +25,7 @@ struct NavMeshHit {
 enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 
 class NavMeshPath {
-  public:
+public:
     /// From the source to the target (or as near as the mesh gets), both on the mesh.
     std::vector<Vec3> corners;
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
@@ -38,18 +38,18 @@ class NavMeshPath {
 /// A handle to data added to the world's mesh. Tests false once the data was removed (also by
 /// RemoveAllData).
 class NavMeshDataInstance {
-  public:
+public:
     bool Valid() const;
     int Id() const { return id_; }
     void Remove();
 
-  private:
+private:
     friend class NavMesh;
     int id_ = 0;
 };
 
 class NavMesh {
-  public:
+public:
     /// Adds built data to the world's mesh; agents standing on it attach at once. Data built on
     /// another tile grid than data already in the world is refused (an invalid handle, logged):
     /// surfaces that share the world share their cell and tile sizes.

@@ -21,7 +21,7 @@ class World;
 }
 
 class NavMeshAgent : public Component {
-  public:
+public:
     static constexpr const char* kTypeName = "NavMeshAgent";
     static void Describe(Schema<NavMeshAgent>& s);
 
@@ -84,7 +84,7 @@ class NavMeshAgent : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend class nav::World;
 
     int crowdIndex_ = -1;

@@ -37,7 +37,7 @@ struct NavMeshBuildSettings {
 
 /// The geometry of a build: triangle soups, each with the area its walkable tops get.
 class NavMeshBuildSources {
-  public:
+public:
     struct Source {
         int firstTriangle = 0;
         int triangleCount = 0;
@@ -59,14 +59,14 @@ class NavMeshBuildSources {
     const std::vector<Source>& Sources() const { return sources_; }
     bool Empty() const { return sources_.empty(); }
 
-  private:
+private:
     std::vector<Vec3> vertices_;
     std::vector<int> indices_;
     std::vector<Source> sources_;
 };
 
 class NavMeshBuilder {
-  public:
+public:
     /// Builds every tile the sources touch. Never null; empty sources give empty data.
     static std::shared_ptr<NavMeshData> Build(const NavMeshBuildSettings& settings,
                                               const NavMeshBuildSources& sources);

@@ -29,7 +29,7 @@ struct NavMeshTile {
 };
 
 class NavMeshData {
-  public:
+public:
     NavMeshGrid grid;
     std::vector<NavMeshTile> tiles;
     /// The bounds of the geometry the build saw; both zero for an empty build.

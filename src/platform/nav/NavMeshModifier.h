@@ -11,7 +11,7 @@ namespace holdout {
 /// Read when a surface builds: a change shows after the next build. A disabled modifier counts
 /// as absent.
 class NavMeshModifier : public Component {
-  public:
+public:
     static constexpr const char* kTypeName = "NavMeshModifier";
     static void Describe(Schema<NavMeshModifier>& s);
 

@@ -17,7 +17,7 @@
 namespace holdout {
 
 class NavMeshSurface : public Component {
-  public:
+public:
     static constexpr const char* kTypeName = "NavMeshSurface";
     static void Describe(Schema<NavMeshSurface>& s);
 
@@ -74,7 +74,7 @@ class NavMeshSurface : public Component {
     void OnStart() override;
     void OnDisable() override;
 
-  private:
+private:
     void Replace(std::shared_ptr<const NavMeshData> data);
 
     std::shared_ptr<const NavMeshData> data_;

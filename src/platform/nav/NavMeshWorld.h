@@ -28,7 +28,7 @@ namespace nav {
 inline constexpr int kMaxAgents = 256;
 
 class World {
-  public:
+public:
     /// The world of the running engine; made (and hooked into the engine's frame) on first use.
     static World& Get();
 
@@ -72,7 +72,7 @@ class World {
     void FinishBuilds();
     size_t RunningBuilds() const { return jobs_.size(); }
 
-  private:
+private:
     struct Instance {
         int id = 0;
         int layer = 0;

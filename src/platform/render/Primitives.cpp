@@ -330,7 +330,8 @@ bool ReadPrimitiveShape(const Json& v, PrimitiveShape& out, LoadContext& ctx, co
         s.kind == PrimitiveKind::Box || s.kind == PrimitiveKind::Plane || s.kind == PrimitiveKind::Quad;
     if (!sizedByExtent && v.contains("size")) {
         // A round shape would silently draw at its default radius.
-        ctx.Error(path + "/size", "a " + v["shape"].get<std::string>() + " is sized by radius (and height), not size");
+        ctx.Error(path + "/size",
+                  "a " + v["shape"].get<std::string>() + " is sized by radius (and height), not size");
         ok = false;
     }
     if (s.kind == PrimitiveKind::Ring && s.innerRadius >= s.radius) {

@@ -49,7 +49,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineHandle(state);
 }
 
-void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+void Component::StopRoutine(RoutineHandle& handle) {
+    handle.Stop();
+}
 
 void Component::StopAllRoutines() {
     if (routines_.empty()) return;

@@ -75,7 +75,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool live_ = false;        // OnEnable ran and OnDisable has not
+    bool live_ = false;  // OnEnable ran and OnDisable has not
     bool startQueued_ = false;
     int hookSlot_[3] = {-1, -1, -1};
     std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -42,7 +42,9 @@ void Node::SetLayer(int layer) {
 
 // ---- activation ----------------------------------------------------------------------------
 
-bool Node::ParentActive() const { return parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->IsLive()); }
+bool Node::ParentActive() const {
+    return parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->IsLive());
+}
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -228,8 +230,12 @@ void Node::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     MarkDirty();
 }
-glm::vec3 Node::LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
-void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+glm::vec3 Node::LocalEulerAngles() const {
+    return math::EulerAngles(localRotation_);
+}
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(math::Euler(degrees));
+}
 
 glm::vec3 Node::Position() const {
     UpdateWorld();
@@ -239,16 +245,22 @@ glm::quat Node::Rotation() const {
     UpdateWorld();
     return worldRotation_;
 }
-glm::vec3 Node::EulerAngles() const { return math::EulerAngles(Rotation()); }
+glm::vec3 Node::EulerAngles() const {
+    return math::EulerAngles(Rotation());
+}
 glm::vec3 Node::LossyScale() const {
     UpdateWorld();
     return worldScale_;
 }
-void Node::SetPosition(const glm::vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Node::SetPosition(const glm::vec3& p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 void Node::SetRotation(const glm::quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
-void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::Euler(degrees)); }
+void Node::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(math::Euler(degrees));
+}
 void Node::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);

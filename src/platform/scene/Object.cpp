@@ -2,7 +2,9 @@
 
 namespace holdout {
 
-Object::Object() : handle_(std::make_shared<ObjectHandle>()) { handle_->object = this; }
+Object::Object() : handle_(std::make_shared<ObjectHandle>()) {
+    handle_->object = this;
+}
 
 Object::~Object() {
     handle_->object = nullptr;

@@ -36,6 +36,8 @@ private:
 };
 
 /// True when `o` is set and not destroyed: the presence test the game uses everywhere.
-inline bool IsAlive(const Object* o) { return o && !o->IsDestroyed(); }
+inline bool IsAlive(const Object* o) {
+    return o && !o->IsDestroyed();
+}
 
 }  // namespace holdout

@@ -6,7 +6,9 @@
 
 namespace holdout {
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 Node* Scene::CreateNode(std::string name) {
     auto node = std::unique_ptr<Node>(new Node(std::move(name)));

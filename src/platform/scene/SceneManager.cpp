@@ -12,7 +12,9 @@ SceneManager::SceneManager()
       persistent_(std::make_unique<Scene>("KeptAcrossLoads")),
       holding_(std::make_unique<Scene>("Holding", false)) {}
 
-SceneManager::~SceneManager() { ClearAll(); }
+SceneManager::~SceneManager() {
+    ClearAll();
+}
 
 void SceneManager::ClearAll() {
     if (active_) active_->Clear();

@@ -18,7 +18,8 @@ class SceneSource {
 public:
     virtual ~SceneSource() = default;
     virtual std::shared_ptr<const void> Prepare(const std::string& sceneName, std::string& error) = 0;
-    virtual bool Build(const std::string& sceneName, const void* prepared, Scene& into, std::string& error) = 0;
+    virtual bool Build(const std::string& sceneName, const void* prepared, Scene& into,
+                       std::string& error) = 0;
 };
 
 class SceneLoadOperation : public AsyncOperation {

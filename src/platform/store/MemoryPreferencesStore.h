@@ -7,7 +7,7 @@
 namespace holdout {
 
 class MemoryPreferencesStore final : public PreferencesStore {
-  public:
+public:
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     float GetFloat(const std::string& key, float defaultValue = 0.f) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
@@ -17,7 +17,7 @@ class MemoryPreferencesStore final : public PreferencesStore {
     bool SetFloat(const std::string& key, float value) override;
     bool SetString(const std::string& key, const std::string& value) override;
 
-  private:
+private:
     PreferenceMap values;
 };
 

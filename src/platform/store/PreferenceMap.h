@@ -9,7 +9,7 @@
 namespace holdout {
 
 class PreferenceMap {
-  public:
+public:
     using Value = std::variant<int, float, std::string>;
 
     /// The value under key when it holds a T; otherwise fallback (also for a value of another type).
@@ -26,7 +26,7 @@ class PreferenceMap {
     void Set(const std::string& key, Value value);
     std::size_t Size() const { return values.size(); }
 
-  private:
+private:
     std::unordered_map<std::string, Value> values;
 };
 

@@ -11,7 +11,7 @@ namespace holdout {
 /// A key holds one type at a time: a getter of another type returns its default, and a set of another
 /// type replaces the value. Keys are never deleted.
 class PreferencesStore {
-  public:
+public:
     virtual ~PreferencesStore() = default;
 
     virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;

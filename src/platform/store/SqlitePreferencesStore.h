@@ -18,7 +18,7 @@ namespace holdout {
 class WalCheckpointer;
 
 class SqlitePreferencesStore final : public PreferencesStore {
-  public:
+public:
     /// Damaged: the file is not a usable store and should be set aside. Unavailable: the file may be fine
     /// but cannot be used now (locked by another process, out of memory).
     enum class Failure { None, Damaged, Unavailable };
@@ -49,7 +49,7 @@ class SqlitePreferencesStore final : public PreferencesStore {
 
     std::size_t KeyCount() const { return values.Size(); }
 
-  private:
+private:
     SqlitePreferencesStore() = default;
     bool Write(const std::string& key, PreferenceMap::Value value);
 

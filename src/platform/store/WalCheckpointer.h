@@ -13,7 +13,7 @@ struct sqlite3;
 namespace holdout {
 
 class WalCheckpointer {
-  public:
+public:
     /// Opens its own connection to file and checkpoints every interval and on request. If that connection
     /// cannot be opened the log says so and nothing runs (the log is then folded in when the store closes).
     WalCheckpointer(const std::filesystem::path& file, std::chrono::milliseconds interval);
@@ -26,7 +26,7 @@ class WalCheckpointer {
     /// Asks for a checkpoint soon; returns at once.
     void Request();
 
-  private:
+private:
     void Run();
     void CheckpointOnce();
 

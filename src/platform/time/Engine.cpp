@@ -34,7 +34,9 @@ Engine& Engine::Current() {
     assert(gCurrent && "no engine: create a holdout::Engine before using scenes, time or routines");
     return *gCurrent;
 }
-Engine* Engine::CurrentOrNull() { return gCurrent; }
+Engine* Engine::CurrentOrNull() {
+    return gCurrent;
+}
 
 // ---- the frame -----------------------------------------------------------------------------
 
@@ -101,9 +103,15 @@ void Engine::RunHook(int hook) {
             Component* c = list.buckets[b].items[i];
             if (!c || !c->started_ || c->IsDestroyed()) continue;
             switch (hook) {
-                case kUpdate: c->Update(); break;
-                case kPhysics: c->PhysicsUpdate(); break;
-                default: c->LateUpdate(); break;
+                case kUpdate:
+                    c->Update();
+                    break;
+                case kPhysics:
+                    c->PhysicsUpdate();
+                    break;
+                default:
+                    c->LateUpdate();
+                    break;
             }
         }
     }
@@ -121,7 +129,8 @@ void Engine::RunSystems(Phase phase) {
 Engine::SystemId Engine::AddSystem(Phase phase, int order, std::function<void()> fn) {
     auto& list = systems_[static_cast<size_t>(phase)];
     SystemId id = nextSystemId_++;
-    auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const System& x) { return o < x.order; });
+    auto it =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const System& x) { return o < x.order; });
     list.insert(it, System{id, order, std::move(fn)});
     return id;
 }
@@ -224,8 +233,7 @@ void Engine::RunActivation(std::vector<Component*>& batch) {
 
 // ---- destruction ---------------------------------------------------------------------------
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void Engine::MarkSubtreeDestroyed(Node* n) {
     n->MarkDestroyed();
@@ -290,7 +298,8 @@ void Engine::DestroyNow(Object* object) {
                     c->created_ = false;
                     c->OnDestroy();
                 }
-                if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), c, (Component*)nullptr);
+                if (c->startQueued_)
+                    std::replace(startQueue_.begin(), startQueue_.end(), c, (Component*)nullptr);
                 OnComponentDead(c);
             }
         std::unique_ptr<Node> owned = n->DetachFromParent();

@@ -73,7 +73,9 @@ void RoutineState::ReleaseFrame() {
 }
 
 namespace {
-Scheduler& CurrentScheduler() { return Engine::Current().GetScheduler(); }
+Scheduler& CurrentScheduler() {
+    return Engine::Current().GetScheduler();
+}
 RoutineState& StateOf(Routine::Handle h) {
     RoutineState* s = h.promise().state;
     s->current = h;
@@ -81,7 +83,9 @@ RoutineState& StateOf(Routine::Handle h) {
 }
 }  // namespace
 
-void NextFrame::await_suspend(Routine::Handle h) const { CurrentScheduler().WaitFrame(StateOf(h)); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    CurrentScheduler().WaitFrame(StateOf(h));
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     CurrentScheduler().WaitSeconds(StateOf(h), Time::GameTimeAsDouble() + seconds_);
@@ -91,10 +95,16 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     CurrentScheduler().WaitRealtime(StateOf(h), Time::UnscaledTimeAsDouble() + seconds_);
 }
 
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { CurrentScheduler().WaitEndOfFrame(StateOf(h)); }
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
+    CurrentScheduler().WaitEndOfFrame(StateOf(h));
+}
 
-void WaitForFixedUpdate::await_suspend(Routine::Handle h) const { CurrentScheduler().WaitFixedStep(StateOf(h)); }
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
+    CurrentScheduler().WaitFixedStep(StateOf(h));
+}
 
-void WaitUntil::await_suspend(Routine::Handle h) const { CurrentScheduler().WaitCondition(StateOf(h), condition_); }
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    CurrentScheduler().WaitCondition(StateOf(h), condition_);
+}
 
 }  // namespace holdout

@@ -92,7 +92,9 @@ public:
     void Stop() {
         if (auto s = state_.lock()) s->Stop();
     }
-    bool operator==(const RoutineHandle& o) const { return !state_.owner_before(o.state_) && !o.state_.owner_before(state_); }
+    bool operator==(const RoutineHandle& o) const {
+        return !state_.owner_before(o.state_) && !o.state_.owner_before(state_);
+    }
 
 private:
     std::weak_ptr<RoutineState> state_;
@@ -120,7 +122,9 @@ public:
 private:
     float seconds_;
 };
-inline WaitForSeconds Seconds(float s) { return WaitForSeconds(s); }
+inline WaitForSeconds Seconds(float s) {
+    return WaitForSeconds(s);
+}
 
 /// Waits seconds of real time, unaffected by the time scale.
 class WaitForSecondsRealtime {
@@ -133,7 +137,9 @@ public:
 private:
     float seconds_;
 };
-inline WaitForSecondsRealtime SecondsUnscaled(float s) { return WaitForSecondsRealtime(s); }
+inline WaitForSecondsRealtime SecondsUnscaled(float s) {
+    return WaitForSecondsRealtime(s);
+}
 
 /// Resumes after rendering, in the frame in which it was awaited.
 struct WaitForEndOfFrame {
@@ -141,7 +147,9 @@ struct WaitForEndOfFrame {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline WaitForEndOfFrame EndOfFrame() { return {}; }
+inline WaitForEndOfFrame EndOfFrame() {
+    return {};
+}
 
 /// Resumes right after the next physics step.
 struct WaitForFixedUpdate {
@@ -149,7 +157,9 @@ struct WaitForFixedUpdate {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline WaitForFixedUpdate FixedStep() { return {}; }
+inline WaitForFixedUpdate FixedStep() {
+    return {};
+}
 
 /// Resumes in the first frame (from the next one on) in which the condition holds.
 class WaitUntil {

@@ -26,14 +26,24 @@ void Scheduler::Push(std::vector<Entry>& list, RoutineState& s, WaitKind kind, d
     list.push_back(std::move(e));
 }
 
-void Scheduler::WaitFrame(RoutineState& s) { Push(frameWaits_, s, WaitKind::Frame, 0, nullptr); }
-void Scheduler::WaitSeconds(RoutineState& s, double at) { Push(frameWaits_, s, WaitKind::Seconds, at, nullptr); }
-void Scheduler::WaitRealtime(RoutineState& s, double at) { Push(frameWaits_, s, WaitKind::Realtime, at, nullptr); }
+void Scheduler::WaitFrame(RoutineState& s) {
+    Push(frameWaits_, s, WaitKind::Frame, 0, nullptr);
+}
+void Scheduler::WaitSeconds(RoutineState& s, double at) {
+    Push(frameWaits_, s, WaitKind::Seconds, at, nullptr);
+}
+void Scheduler::WaitRealtime(RoutineState& s, double at) {
+    Push(frameWaits_, s, WaitKind::Realtime, at, nullptr);
+}
 void Scheduler::WaitCondition(RoutineState& s, std::function<bool()> c) {
     Push(frameWaits_, s, WaitKind::Condition, 0, std::move(c));
 }
-void Scheduler::WaitEndOfFrame(RoutineState& s) { Push(endOfFrame_, s, WaitKind::Frame, 0, nullptr); }
-void Scheduler::WaitFixedStep(RoutineState& s) { Push(fixed_, s, WaitKind::Frame, 0, nullptr); }
+void Scheduler::WaitEndOfFrame(RoutineState& s) {
+    Push(endOfFrame_, s, WaitKind::Frame, 0, nullptr);
+}
+void Scheduler::WaitFixedStep(RoutineState& s) {
+    Push(fixed_, s, WaitKind::Frame, 0, nullptr);
+}
 
 void Scheduler::RunFramePhase(uint64_t frame, double gameTime, double realTime) {
     // Waits issued during this pass land in frameWaits_ and are first looked at next frame.
@@ -43,10 +53,17 @@ void Scheduler::RunFramePhase(uint64_t frame, double gameTime, double realTime) 
         bool ready = e.frame < frame;
         if (ready) {
             switch (e.kind) {
-                case WaitKind::Frame: break;
-                case WaitKind::Seconds: ready = gameTime >= e.at; break;
-                case WaitKind::Realtime: ready = realTime >= e.at; break;
-                case WaitKind::Condition: ready = !e.condition || e.condition(); break;
+                case WaitKind::Frame:
+                    break;
+                case WaitKind::Seconds:
+                    ready = gameTime >= e.at;
+                    break;
+                case WaitKind::Realtime:
+                    ready = realTime >= e.at;
+                    break;
+                case WaitKind::Condition:
+                    ready = !e.condition || e.condition();
+                    break;
             }
         }
         if (!ready) {
@@ -65,7 +82,11 @@ void Scheduler::Drain(std::vector<Entry>& list, std::vector<Entry>& scratch) {
     scratch.clear();
 }
 
-void Scheduler::RunEndOfFrame() { Drain(endOfFrame_, endScratch_); }
-void Scheduler::RunFixedStep() { Drain(fixed_, fixedScratch_); }
+void Scheduler::RunEndOfFrame() {
+    Drain(endOfFrame_, endScratch_);
+}
+void Scheduler::RunFixedStep() {
+    Drain(fixed_, fixedScratch_);
+}
 
 }  // namespace holdout

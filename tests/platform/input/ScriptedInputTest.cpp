@@ -24,14 +24,17 @@ class Recorder : public Component {
 public:
     void Update() override {
         samples.push_back({Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(),
-                           Input::PointerPosition(), Input::GetKeyDown(Key::Space), Input::GetKey(Key::Space)});
+                           Input::PointerPosition(), Input::GetKeyDown(Key::Space),
+                           Input::GetKey(Key::Space)});
     }
     std::vector<Sample> samples;
 };
 
 class ScriptedInputTest : public ::testing::Test {
 protected:
-    ScriptedInputTest() { recorder = engine.Scenes().ActiveScene().CreateNode("probe")->AddComponent<Recorder>(); }
+    ScriptedInputTest() {
+        recorder = engine.Scenes().ActiveScene().CreateNode("probe")->AddComponent<Recorder>();
+    }
     const std::vector<Sample>& Run(int frames) {
         for (int i = 0; i < frames; ++i) engine.Frame(1.f / 60.f);
         return recorder->samples;
@@ -72,15 +75,14 @@ TEST_F(ScriptedInputTest, GesturesPlayOneAfterAnother) {
     const auto& s = Run(8);
     std::vector<std::vector<bool>> edges;
     for (const auto& x : s) edges.push_back({x.down, x.held, x.up});
-    std::vector<std::vector<bool>> expected = {
-        {true, true, false},   // tap
-        {false, false, true},  //
-        {true, true, false},   // path starts at its first point
-        {false, true, false},  // halfway along the path: the corner
-        {false, false, true},  // ends on the last point
-        {true, true, false},   // a zero-second hold still lasts a frame
-        {false, false, true},  //
-        {false, false, false}};
+    std::vector<std::vector<bool>> expected = {{true, true, false},   // tap
+                                               {false, false, true},  //
+                                               {true, true, false},   // path starts at its first point
+                                               {false, true, false},  // halfway along the path: the corner
+                                               {false, false, true},  // ends on the last point
+                                               {true, true, false},  // a zero-second hold still lasts a frame
+                                               {false, false, true},  //
+                                               {false, false, false}};
     EXPECT_EQ(edges, expected);
     EXPECT_EQ(s[2].position, glm::vec2(0, 0));
     EXPECT_NEAR(s[3].position.x, 100, 1e-3);

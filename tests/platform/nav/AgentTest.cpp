@@ -16,7 +16,9 @@ protected:
         Box("Wall", kWallCenter, kWallSize, surface->GetNode());
         surface->BuildNavMesh();
     }
-    static bool Settled(const NavMeshAgent* a) { return !a->HasPath() && math::Magnitude(a->Velocity()) < 0.05f; }
+    static bool Settled(const NavMeshAgent* a) {
+        return !a->HasPath() && math::Magnitude(a->Velocity()) < 0.05f;
+    }
 };
 
 TEST_F(AgentTest, AnAgentWalksAroundAWallAndStopsWithinItsStoppingDistance) {
@@ -39,7 +41,8 @@ TEST_F(AgentTest, AnAgentWalksAroundAWallAndStopsWithinItsStoppingDistance) {
                 const Vec3 v = agent->Velocity();
                 if (math::Magnitude(v) > 2.f)
                     facedAhead |= math::Dot(agent->GetNode()->Forward(), math::Normalize(v)) > 0.95f;
-                return agent->HasPath() == false && math::Magnitude(v) < 0.05f && agent->GetNode()->Position().z > 0;
+                return agent->HasPath() == false && math::Magnitude(v) < 0.05f &&
+                       agent->GetNode()->Position().z > 0;
             },
             20.f);
         ASSERT_TRUE(settled);
@@ -140,7 +143,8 @@ TEST_F(AgentTest, AStoppedAgentBrakesAndHoldsThenResumes) {
     EXPECT_LT(math::Distance(agent->GetNode()->Position(), held), 1e-3f);
     EXPECT_TRUE(agent->HasPath()) << "a stopped agent keeps its path";
     agent->SetIsStopped(false);
-    EXPECT_TRUE(RunUntil([&] { return math::Distance(agent->GetNode()->Position(), Vec3(8, 0, -5)) < 0.1f; }, 10.f));
+    EXPECT_TRUE(
+        RunUntil([&] { return math::Distance(agent->GetNode()->Position(), Vec3(8, 0, -5)) < 0.1f; }, 10.f));
 }
 
 TEST_F(AgentTest, WarpMovesTheAgentAndItsNodeAndKeepsItsDestination) {
@@ -152,7 +156,8 @@ TEST_F(AgentTest, WarpMovesTheAgentAndItsNodeAndKeepsItsDestination) {
     EXPECT_NEAR(agent->GetNode()->Position().x, 5.f, 1e-3f);
     EXPECT_NEAR(agent->GetNode()->Position().z, 5.f, 1e-3f);
     EXPECT_LT(math::Magnitude(agent->Velocity()), 1e-4f);
-    EXPECT_TRUE(RunUntil([&] { return math::Distance(agent->GetNode()->Position(), Vec3(5, 0, -5)) < 0.1f; }, 10.f))
+    EXPECT_TRUE(
+        RunUntil([&] { return math::Distance(agent->GetNode()->Position(), Vec3(5, 0, -5)) < 0.1f; }, 10.f))
         << "it walks on to its destination from the new place";
 
     EXPECT_FALSE(agent->Warp(Vec3(40, 0, 40))) << "nothing of the mesh there";
@@ -175,7 +180,8 @@ TEST_F(AgentTest, MovingTheNodeByHandMovesTheAgentWithIt) {
     Frames(1);
     EXPECT_NEAR(agent->NextPosition().x, 5.f, 0.1f);
     EXPECT_NEAR(agent->NextPosition().z, 5.f, 0.1f);
-    EXPECT_TRUE(RunUntil([&] { return math::Distance(agent->GetNode()->Position(), Vec3(-5, 0, 5)) < 0.1f; }, 10.f));
+    EXPECT_TRUE(
+        RunUntil([&] { return math::Distance(agent->GetNode()->Position(), Vec3(-5, 0, 5)) < 0.1f; }, 10.f));
 }
 
 TEST_F(AgentTest, AgentsSentToOnePointDoNotOverlap) {

@@ -101,7 +101,8 @@ TEST_F(RebuildTest, ABackgroundRebuildOfDataInTheWorldSwapsItUnderWalkingAgents)
     EXPECT_TRUE(surface->IsDataAdded());
     EXPECT_TRUE(AllOnMesh());
     NavMeshHit hit;
-    EXPECT_TRUE(NavMesh::SamplePosition(Vec3(-2, 0, 0), hit, 0.3f, NavMeshAreas::All)) << "the pillar's hole is gone";
+    EXPECT_TRUE(NavMesh::SamplePosition(Vec3(-2, 0, 0), hit, 0.3f, NavMeshAreas::All))
+        << "the pillar's hole is gone";
     EXPECT_TRUE(RunUntil([&] { return AllArrived(); }, 20.f));
 }
 

@@ -53,9 +53,11 @@ TEST(Action, ANewlyMadeDelegateForTheSameObjectAndMethodRemovesTheRegistration) 
     action -= Delegate<void(int)>::Bind(&a, &Listener::On);
     action.Invoke(3);
     EXPECT_EQ(out, (std::vector<int>{-3}));
-    EXPECT_FALSE(Delegate<void(int)>::Bind(&a, &Listener::On) == Delegate<void(int)>::Bind(&a, &Listener::Other));
+    EXPECT_FALSE(Delegate<void(int)>::Bind(&a, &Listener::On) ==
+                 Delegate<void(int)>::Bind(&a, &Listener::Other));
     Listener b{&out, 2};
-    EXPECT_FALSE(Delegate<void(int)>::Bind(&a, &Listener::On) == Delegate<void(int)>::Bind(&b, &Listener::On));
+    EXPECT_FALSE(Delegate<void(int)>::Bind(&a, &Listener::On) ==
+                 Delegate<void(int)>::Bind(&b, &Listener::On));
 }
 
 TEST(Action, AHandlerOfAFreedComponentIsSkippedAndNotCountedAsASubscriber) {

@@ -81,7 +81,7 @@ void PrintTo(const Backend& backend, std::ostream* os) {
 }
 
 class PreferencesStoreBackend : public ::testing::TestWithParam<Backend> {
-  protected:
+protected:
     std::unique_ptr<PreferencesStore> Open() { return GetParam().open(dir.path); }
 
     LogCapture log;

@@ -13,7 +13,7 @@ namespace holdout::testing {
 
 /// A fresh folder under the system temp folder, removed with everything in it on destruction.
 class TempSaveDir {
-  public:
+public:
     TempSaveDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "holdout-store-XXXXXX").string();
         path = mkdtemp(pattern.data());
@@ -30,7 +30,7 @@ class TempSaveDir {
 
 /// Collects every log line while alive, and keeps them off stderr.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         Log::SetEcho(false);
         Log::SetSink([this](LogLevel level, const std::string& line) {
