@@ -1,6 +1,9 @@
 // The road from a tree to a plank in the Camp, played through the scripted pointer only: harvest a
 // tree, carry the wood to factory 1, take the planks, and find them carried after a restart.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "combat/Damagable.h"
 #include "core/Prefs.h"
@@ -121,6 +124,33 @@ TEST_F(RoadTest, FromATreeToAPlankThroughTheJoystickAlone) {
     ASSERT_NE(Inventory(), nullptr);
     EXPECT_EQ(Carried("WoodPlank"), planks);
     EXPECT_EQ(Carried("Wood"), woodLeft);
+}
+
+// The game is killed (no shutdown, no checkpoint) right after the harvest; what was credited is
+// there when it starts again.
+TEST_F(RoadTest, WoodHarvestedBeforeACrashIsCarriedAfterIt) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    const std::filesystem::path count = TestFolder() / "carried-at-crash";
+    EXPECT_EXIT(
+        {
+            StartCamp();
+            auto* tree = FindNode("Tree04")->GetComponent<Damagable>();
+            WalkTo(tree->GetNode()->Position() + Vec3(1.2f, 0.f, -1.2f), 0.4f);
+            RunUntil([&] { return Carried("Wood") >= 3; }, 10.f);
+            std::FILE* f = std::fopen(count.c_str(), "w");
+            std::fprintf(f, "%d", Carried("Wood"));
+            std::fclose(f);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::FILE* f = std::fopen(count.c_str(), "r");
+    ASSERT_NE(f, nullptr) << "the crashed run wrote what it carried";
+    int carried = -1;
+    ASSERT_EQ(std::fscanf(f, "%d", &carried), 1);
+    std::fclose(f);
+    ASSERT_GE(carried, 3);
+    StartCamp();
+    EXPECT_EQ(Carried("Wood"), carried);
 }
 
 TEST_F(RoadTest, TheScreenShowsThePlanksPiledOnTheProductGrid) {
