@@ -12,17 +12,21 @@ glm::vec3 CanvasSize3() {
     return {c.x, c.y, 0.f};
 }
 
-template <class L>
-const SplashHelper& HelperOf(L& lerper) {
-    if (!lerper.splashHelper) lerper.splashHelper.emplace(lerper.splashData.Get());
-    return *lerper.splashHelper;
-}
-
 // A and B of a flight: the offset ends projected onto the canvas through the settings' cameras.
 void CanvasEnds(const SplashData2D* data, const SplashHelper& h, const glm::vec3& s, const glm::vec3& e,
                 const glm::vec3& canvas, glm::vec2& a, glm::vec2& b) {
     a = SplashCanvasPoint(data ? data->StartPosConverterCamera() : nullptr, s + h.StartValueOffset(), canvas);
     b = SplashCanvasPoint(data ? data->EndPosConverterCamera() : nullptr, e + h.EndValueOffset(), canvas);
+}
+
+// A to B along the curve, moved by the offset along the way.
+glm::vec2 StraightFlight(const SplashData2D* data, const SplashHelper& h, const glm::vec3& s,
+                         const glm::vec3& e, const glm::vec3& canvas, float t) {
+    glm::vec2 a, b;
+    CanvasEnds(data, h, s, e, canvas, a, b);
+    const float c = math::Clamp01(h.LerpCurve().Evaluate(t));
+    const glm::vec3 o = h.GetLerpOffset(t);
+    return a + (b - a) * c + glm::vec2(o.x, o.y);
 }
 
 }  // namespace
@@ -36,39 +40,28 @@ glm::vec2 SplashCanvasPoint(const Camera* camera, const glm::vec3& world, const 
 SplashPosition2D_Vector3::SplashPosition2D_Vector3(const glm::vec3& start, const glm::vec3& end,
                                                    RectTransform* target, float duration,
                                                    SplashData2D* splashData)
-    : SplashPositionLerper_Vector3(start, end, duration, target ? target->GetNode() : nullptr),
+    : SplashShapedLerper(start, end, duration, target ? target->GetNode() : nullptr, splashData),
       target(target),
-      canvasSize(CanvasSize3()),
-      splashData(splashData) {}
+      canvasSize(CanvasSize3()) {}
 
 void SplashPosition2D_Vector3::OnSplashLoop(float t) {
-    const SplashHelper& h = HelperOf(*this);
-    glm::vec2 a, b;
-    CanvasEnds(splashData.Get(), h, start_, end_, canvasSize, a, b);
-    const float c = math::Clamp01(h.LerpCurve().Evaluate(t));
-    const glm::vec3 o = h.GetLerpOffset(t);
-    const glm::vec2 p = a + (b - a) * c + glm::vec2(o.x, o.y);
+    const glm::vec2 p = StraightFlight(splashData.Get(), Helper(), start_, end_, canvasSize, t);
     currentValue_ = {p.x, p.y, 0.f};
     if (RectTransform* r = target.Get()) r->SetAnchoredPosition(p);
 }
 
 SplashPosition2D_Transform::SplashPosition2D_Transform(Node* start, Node* end, RectTransform* target,
                                                        float duration, SplashData2D* splashData)
-    : SplashPositionLerper_Transform(start, end, duration, target ? target->GetNode() : nullptr),
+    : SplashShapedLerper(start, end, duration, target ? target->GetNode() : nullptr, splashData),
       target(target),
-      canvasSize(CanvasSize3()),
-      splashData(splashData) {}
+      canvasSize(CanvasSize3()) {}
 
 void SplashPosition2D_Transform::OnSplashLoop(float t) {
     Node* s = start_.Get();
     Node* e = end_.Get();
     if (!s || !e) return;
-    const SplashHelper& h = HelperOf(*this);
-    glm::vec2 a, b;
-    CanvasEnds(splashData.Get(), h, s->Position(), e->Position(), canvasSize, a, b);
-    const float c = math::Clamp01(h.LerpCurve().Evaluate(t));
-    const glm::vec3 o = h.GetLerpOffset(t);
-    const glm::vec2 p = a + (b - a) * c + glm::vec2(o.x, o.y);
+    const glm::vec2 p =
+        StraightFlight(splashData.Get(), Helper(), s->Position(), e->Position(), canvasSize, t);
     currentValue_ = {p.x, p.y, 0.f};
     if (RectTransform* r = target.Get()) r->SetAnchoredPosition(p);
 }
@@ -84,7 +77,7 @@ TaskRewardSplashPos::TaskRewardSplashPos(const glm::vec3& start, const glm::vec3
 }
 
 void TaskRewardSplashPos::OnSplashLoop(float t) {
-    const SplashHelper& h = HelperOf(*this);
+    const SplashHelper& h = Helper();
     glm::vec2 a, b;
     CanvasEnds(splashData.Get(), h, start_, end_, canvasSize, a, b);
     const float c = math::Clamp01(h.LerpCurve().Evaluate(t));

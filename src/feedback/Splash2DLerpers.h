@@ -3,11 +3,9 @@
 // canvas centre: P(camera, w) = canvasSize * (viewport(w) - 0.5).
 #pragma once
 
-#include <optional>
-
 #include "feedback/SplashData.h"
 #include "feedback/SplashGenericLerpers.h"
-#include "feedback/SplashHelper.h"
+#include "feedback/SplashShapedLerper.h"
 #include "platform/ui/RectTransform.h"
 
 namespace holdout {
@@ -15,31 +13,28 @@ namespace holdout {
 /// P(camera, w); a missing camera projects to the canvas centre.
 glm::vec2 SplashCanvasPoint(const Camera* camera, const glm::vec3& world, const glm::vec3& canvasSize);
 
-class SplashPosition2D_Vector3 : public SplashPositionLerper_Vector3 {
+template <class Base>
+using Splash2DLerper = SplashShapedLerper<Base, SplashData2D>;
+
+class SplashPosition2D_Vector3 : public Splash2DLerper<SplashPositionLerper_Vector3> {
 public:
     SplashPosition2D_Vector3(const glm::vec3& start, const glm::vec3& end, RectTransform* target,
                              float duration, SplashData2D* splashData);
-    void OnSplashStart() override { splashHelper.emplace(splashData.Get()); }
     void OnSplashLoop(float t) override;
 
     Ref<RectTransform> target;
     /// SplashHandler::CanvasSize() read at construction, z = 0.
     glm::vec3 canvasSize{0.f};
-    Ref<SplashData2D> splashData;
-    std::optional<SplashHelper> splashHelper;
 };
 
-class SplashPosition2D_Transform : public SplashPositionLerper_Transform {
+class SplashPosition2D_Transform : public Splash2DLerper<SplashPositionLerper_Transform> {
 public:
     SplashPosition2D_Transform(Node* start, Node* end, RectTransform* target, float duration,
                                SplashData2D* splashData);
-    void OnSplashStart() override { splashHelper.emplace(splashData.Get()); }
     void OnSplashLoop(float t) override;
 
     Ref<RectTransform> target;
     glm::vec3 canvasSize{0.f};
-    Ref<SplashData2D> splashData;
-    std::optional<SplashHelper> splashHelper;
 };
 
 /// A reward coin: from the start to the end through the point halfway between the player on the

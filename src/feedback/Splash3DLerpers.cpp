@@ -21,17 +21,10 @@ glm::quat ShapedRotation(const glm::quat& s, const glm::quat& e, const SplashHel
     return math::Nlerp(from, to, h.LerpCurve().Evaluate(t)) * math::Euler(h.GetLerpOffset(t));
 }
 
-// A lerper looped before its start (not by the driver) still gets a draw.
-template <class L>
-const SplashHelper& HelperOf(L& lerper) {
-    if (!lerper.splashHelper) lerper.splashHelper.emplace(lerper.splashData.Get());
-    return *lerper.splashHelper;
-}
-
 }  // namespace
 
 void SplashPosition_Vector3::OnSplashLoop(float t) {
-    currentValue_ = Shaped(start_, end_, HelperOf(*this), t);
+    currentValue_ = Shaped(start_, end_, Helper(), t);
     if (Node* target = targetTransform.Get()) target->SetPosition(currentValue_);
 }
 
@@ -47,7 +40,7 @@ bool SplashPosition_Transform::Ends(glm::vec3& start, glm::vec3& end) const {
 void SplashPosition_Transform::OnSplashLoop(float t) {
     glm::vec3 s, e;
     // Without both ends the node holds its last place.
-    if (Ends(s, e)) currentValue_ = Shaped(s, e, HelperOf(*this), t);
+    if (Ends(s, e)) currentValue_ = Shaped(s, e, Helper(), t);
     if (Node* target = targetTransform.Get()) target->SetPosition(currentValue_);
 }
 
@@ -60,31 +53,31 @@ bool PickUpAbsorbSplashPos::Ends(glm::vec3& start, glm::vec3& end) const {
 }
 
 void SplashRotation_Vector3::OnSplashLoop(float t) {
-    currentValue_ = Shaped(start_, end_, HelperOf(*this), t);
+    currentValue_ = Shaped(start_, end_, Helper(), t);
     if (Node* target = targetTransform.Get()) target->SetEulerAngles(currentValue_);
 }
 
 void SplashRotation_Quaternioin::OnSplashLoop(float t) {
-    currentValue_ = ShapedRotation(start_, end_, HelperOf(*this), t);
+    currentValue_ = ShapedRotation(start_, end_, Helper(), t);
     if (Node* target = targetTransform.Get()) target->SetRotation(currentValue_);
 }
 
 void SplashRotation_Transform::OnSplashLoop(float t) {
     Node* s = start_.Get();
     Node* e = end_.Get();
-    if (s && e) currentValue_ = ShapedRotation(s->Rotation(), e->Rotation(), HelperOf(*this), t);
+    if (s && e) currentValue_ = ShapedRotation(s->Rotation(), e->Rotation(), Helper(), t);
     if (Node* target = targetTransform.Get()) target->SetRotation(currentValue_);
 }
 
 void SplashScale_Vector3::OnSplashLoop(float t) {
-    currentValue_ = Shaped(start_, end_, HelperOf(*this), t);
+    currentValue_ = Shaped(start_, end_, Helper(), t);
     if (Node* target = targetTransform.Get()) target->SetLocalScale(currentValue_);
 }
 
 void SplashScale_Transform::OnSplashLoop(float t) {
     Node* s = start_.Get();
     Node* e = end_.Get();
-    if (s && e) currentValue_ = Shaped(s->LocalScale(), e->LocalScale(), HelperOf(*this), t);
+    if (s && e) currentValue_ = Shaped(s->LocalScale(), e->LocalScale(), Helper(), t);
     if (Node* target = targetTransform.Get()) target->SetLocalScale(currentValue_);
 }
 

@@ -5,35 +5,26 @@
 // for rotations. Their targets must be present.
 #pragma once
 
-#include <optional>
-
 #include "feedback/SplashData.h"
 #include "feedback/SplashGenericLerpers.h"
-#include "feedback/SplashHelper.h"
+#include "feedback/SplashShapedLerper.h"
 
 namespace holdout {
 
-class SplashPosition_Vector3 : public SplashPositionLerper_Vector3 {
-public:
-    SplashPosition_Vector3(const glm::vec3& start, const glm::vec3& end, float duration, Node* target,
-                           SplashData3D* splashData)
-        : SplashPositionLerper_Vector3(start, end, duration, target), splashData(splashData) {}
-    void OnSplashStart() override { splashHelper.emplace(splashData.Get()); }
-    void OnSplashLoop(float t) override;
+/// Built from (start, end, duration, target, splashData).
+template <class Base>
+using Splash3DLerper = SplashShapedLerper<Base, SplashData3D>;
 
-    Ref<SplashData3D> splashData;
-    std::optional<SplashHelper> splashHelper;
+class SplashPosition_Vector3 : public Splash3DLerper<SplashPositionLerper_Vector3> {
+public:
+    using SplashShapedLerper::SplashShapedLerper;
+    void OnSplashLoop(float t) override;
 };
 
-class SplashPosition_Transform : public SplashPositionLerper_Transform {
+class SplashPosition_Transform : public Splash3DLerper<SplashPositionLerper_Transform> {
 public:
-    SplashPosition_Transform(Node* start, Node* end, float duration, Node* target, SplashData3D* splashData)
-        : SplashPositionLerper_Transform(start, end, duration, target), splashData(splashData) {}
-    void OnSplashStart() override { splashHelper.emplace(splashData.Get()); }
+    using SplashShapedLerper::SplashShapedLerper;
     void OnSplashLoop(float t) override;
-
-    Ref<SplashData3D> splashData;
-    std::optional<SplashHelper> splashHelper;
 
 protected:
     /// This frame's start and end world positions; false when one is absent.
@@ -54,62 +45,34 @@ protected:
 };
 
 /// Euler angles in degrees.
-class SplashRotation_Vector3 : public SplashRotationLerper_Vector3 {
+class SplashRotation_Vector3 : public Splash3DLerper<SplashRotationLerper_Vector3> {
 public:
-    SplashRotation_Vector3(const glm::vec3& start, const glm::vec3& end, float duration, Node* target,
-                           SplashData3D* splashData)
-        : SplashRotationLerper_Vector3(start, end, duration, target), splashData(splashData) {}
-    void OnSplashStart() override { splashHelper.emplace(splashData.Get()); }
+    using SplashShapedLerper::SplashShapedLerper;
     void OnSplashLoop(float t) override;
-
-    Ref<SplashData3D> splashData;
-    std::optional<SplashHelper> splashHelper;
 };
 
-class SplashRotation_Quaternioin : public SplashRotationLerper_Quaternioin {
+class SplashRotation_Quaternioin : public Splash3DLerper<SplashRotationLerper_Quaternioin> {
 public:
-    SplashRotation_Quaternioin(const glm::quat& start, const glm::quat& end, float duration, Node* target,
-                               SplashData3D* splashData)
-        : SplashRotationLerper_Quaternioin(start, end, duration, target), splashData(splashData) {}
-    void OnSplashStart() override { splashHelper.emplace(splashData.Get()); }
+    using SplashShapedLerper::SplashShapedLerper;
     void OnSplashLoop(float t) override;
-
-    Ref<SplashData3D> splashData;
-    std::optional<SplashHelper> splashHelper;
 };
 
-class SplashRotation_Transform : public SplashRotationLerper_Transform {
+class SplashRotation_Transform : public Splash3DLerper<SplashRotationLerper_Transform> {
 public:
-    SplashRotation_Transform(Node* start, Node* end, float duration, Node* target, SplashData3D* splashData)
-        : SplashRotationLerper_Transform(start, end, duration, target), splashData(splashData) {}
-    void OnSplashStart() override { splashHelper.emplace(splashData.Get()); }
+    using SplashShapedLerper::SplashShapedLerper;
     void OnSplashLoop(float t) override;
-
-    Ref<SplashData3D> splashData;
-    std::optional<SplashHelper> splashHelper;
 };
 
-class SplashScale_Vector3 : public SplashScaleLerper_Vector3 {
+class SplashScale_Vector3 : public Splash3DLerper<SplashScaleLerper_Vector3> {
 public:
-    SplashScale_Vector3(const glm::vec3& start, const glm::vec3& end, float duration, Node* target,
-                        SplashData3D* splashData)
-        : SplashScaleLerper_Vector3(start, end, duration, target), splashData(splashData) {}
-    void OnSplashStart() override { splashHelper.emplace(splashData.Get()); }
+    using SplashShapedLerper::SplashShapedLerper;
     void OnSplashLoop(float t) override;
-
-    Ref<SplashData3D> splashData;
-    std::optional<SplashHelper> splashHelper;
 };
 
-class SplashScale_Transform : public SplashScaleLerper_Transform {
+class SplashScale_Transform : public Splash3DLerper<SplashScaleLerper_Transform> {
 public:
-    SplashScale_Transform(Node* start, Node* end, float duration, Node* target, SplashData3D* splashData)
-        : SplashScaleLerper_Transform(start, end, duration, target), splashData(splashData) {}
-    void OnSplashStart() override { splashHelper.emplace(splashData.Get()); }
+    using SplashShapedLerper::SplashShapedLerper;
     void OnSplashLoop(float t) override;
-
-    Ref<SplashData3D> splashData;
-    std::optional<SplashHelper> splashHelper;
 };
 
 }  // namespace holdout

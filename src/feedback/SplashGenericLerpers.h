@@ -7,100 +7,69 @@
 
 namespace holdout {
 
-class SplashPositionLerper_Vector3 : public SplashLerper_Vector3 {
+/// What every plain lerper holds besides its ends: how long it runs and the node it moves. It has
+/// nothing to do when it starts or ends. `End` is how the ends are passed (a value or a node).
+template <class Base, class End>
+class SplashTargetLerper : public Base {
 public:
-    SplashPositionLerper_Vector3(const glm::vec3& start, const glm::vec3& end, float duration,
-                                 Node* targetTransform)
-        : SplashLerper_Vector3(start, end), targetTransform(targetTransform), duration(duration) {}
+    using EndArg = End;
+
+    SplashTargetLerper(End start, End end, float duration, Node* targetTransform)
+        : Base(start, end), targetTransform(targetTransform), duration(duration) {}
     float SplashDuration() const override { return duration; }
     void OnSplashStart() override {}
     void OnSplashEnd() override {}
-    void OnSplashLoop(float t) override;
 
     Ref<Node> targetTransform;
     float duration = 0.f;
 };
 
-class SplashPositionLerper_Transform : public SplashLerper_Transform<glm::vec3> {
-public:
-    SplashPositionLerper_Transform(Node* start, Node* end, float duration, Node* targetTransform)
-        : SplashLerper_Transform(start, end), targetTransform(targetTransform), duration(duration) {}
-    float SplashDuration() const override { return duration; }
-    void OnSplashStart() override {}
-    void OnSplashEnd() override {}
-    void OnSplashLoop(float t) override;
+using SplashTargetLerper_Vector3 = SplashTargetLerper<SplashLerper_Vector3, const glm::vec3&>;
+using SplashTargetLerper_Quaternioin = SplashTargetLerper<SplashLerper_Quaternioin, const glm::quat&>;
+template <class T>
+using SplashTargetLerper_Transform = SplashTargetLerper<SplashLerper_Transform<T>, Node*>;
 
-    Ref<Node> targetTransform;
-    float duration = 0.f;
+class SplashPositionLerper_Vector3 : public SplashTargetLerper_Vector3 {
+public:
+    using SplashTargetLerper::SplashTargetLerper;
+    void OnSplashLoop(float t) override;
+};
+
+class SplashPositionLerper_Transform : public SplashTargetLerper_Transform<glm::vec3> {
+public:
+    using SplashTargetLerper::SplashTargetLerper;
+    void OnSplashLoop(float t) override;
 };
 
 /// Euler angles in degrees, component by component, without wrapping.
-class SplashRotationLerper_Vector3 : public SplashLerper_Vector3 {
+class SplashRotationLerper_Vector3 : public SplashTargetLerper_Vector3 {
 public:
-    SplashRotationLerper_Vector3(const glm::vec3& start, const glm::vec3& end, float duration,
-                                 Node* targetTransform)
-        : SplashLerper_Vector3(start, end), targetTransform(targetTransform), duration(duration) {}
-    float SplashDuration() const override { return duration; }
-    void OnSplashStart() override {}
-    void OnSplashEnd() override {}
+    using SplashTargetLerper::SplashTargetLerper;
     void OnSplashLoop(float t) override;
-
-    Ref<Node> targetTransform;
-    float duration = 0.f;
 };
 
-class SplashRotationLerper_Quaternioin : public SplashLerper_Quaternioin {
+class SplashRotationLerper_Quaternioin : public SplashTargetLerper_Quaternioin {
 public:
-    SplashRotationLerper_Quaternioin(const glm::quat& start, const glm::quat& end, float duration,
-                                     Node* targetTransform)
-        : SplashLerper_Quaternioin(start, end), targetTransform(targetTransform), duration(duration) {}
-    float SplashDuration() const override { return duration; }
-    void OnSplashStart() override {}
-    void OnSplashEnd() override {}
+    using SplashTargetLerper::SplashTargetLerper;
     void OnSplashLoop(float t) override;
-
-    Ref<Node> targetTransform;
-    float duration = 0.f;
 };
 
-class SplashRotationLerper_Transform : public SplashLerper_Transform<glm::quat> {
+class SplashRotationLerper_Transform : public SplashTargetLerper_Transform<glm::quat> {
 public:
-    SplashRotationLerper_Transform(Node* start, Node* end, float duration, Node* targetTransform)
-        : SplashLerper_Transform(start, end), targetTransform(targetTransform), duration(duration) {}
-    float SplashDuration() const override { return duration; }
-    void OnSplashStart() override {}
-    void OnSplashEnd() override {}
+    using SplashTargetLerper::SplashTargetLerper;
     void OnSplashLoop(float t) override;
-
-    Ref<Node> targetTransform;
-    float duration = 0.f;
 };
 
-class SplashScaleLerper_Vector3 : public SplashLerper_Vector3 {
+class SplashScaleLerper_Vector3 : public SplashTargetLerper_Vector3 {
 public:
-    SplashScaleLerper_Vector3(const glm::vec3& start, const glm::vec3& end, float duration,
-                              Node* targetTransform)
-        : SplashLerper_Vector3(start, end), targetTransform(targetTransform), duration(duration) {}
-    float SplashDuration() const override { return duration; }
-    void OnSplashStart() override {}
-    void OnSplashEnd() override {}
+    using SplashTargetLerper::SplashTargetLerper;
     void OnSplashLoop(float t) override;
-
-    Ref<Node> targetTransform;
-    float duration = 0.f;
 };
 
-class SplashScaleLerper_Transform : public SplashLerper_Transform<glm::vec3> {
+class SplashScaleLerper_Transform : public SplashTargetLerper_Transform<glm::vec3> {
 public:
-    SplashScaleLerper_Transform(Node* start, Node* end, float duration, Node* targetTransform)
-        : SplashLerper_Transform(start, end), targetTransform(targetTransform), duration(duration) {}
-    float SplashDuration() const override { return duration; }
-    void OnSplashStart() override {}
-    void OnSplashEnd() override {}
+    using SplashTargetLerper::SplashTargetLerper;
     void OnSplashLoop(float t) override;
-
-    Ref<Node> targetTransform;
-    float duration = 0.f;
 };
 
 }  // namespace holdout

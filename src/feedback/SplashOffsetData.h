@@ -22,17 +22,22 @@ struct SingleAxisOffsetData {
     }
 };
 
-struct WorldSpaceOffsetData {
-    SingleAxisOffsetData XAxis;
-    SingleAxisOffsetData YAxis;
-    SingleAxisOffsetData ZAxis;
+/// Three per-axis records, authored as "XAxis", "YAxis" and "ZAxis".
+template <class Axis>
+struct WorldSpaceAxes {
+    Axis XAxis;
+    Axis YAxis;
+    Axis ZAxis;
 
-    static void Describe(Schema<WorldSpaceOffsetData>& s) {
-        s.Field("XAxis", &WorldSpaceOffsetData::XAxis)
-            .Field("YAxis", &WorldSpaceOffsetData::YAxis)
-            .Field("ZAxis", &WorldSpaceOffsetData::ZAxis);
+    template <class T>
+    static void Describe(Schema<T>& s) {
+        s.Field("XAxis", &WorldSpaceAxes::XAxis)
+            .Field("YAxis", &WorldSpaceAxes::YAxis)
+            .Field("ZAxis", &WorldSpaceAxes::ZAxis);
     }
 };
+
+struct WorldSpaceOffsetData : WorldSpaceAxes<SingleAxisOffsetData> {};
 
 struct SingleAxisDynamicOffsetData {
     /// x = min, y = max.
@@ -51,17 +56,7 @@ struct SingleAxisDynamicOffsetData {
     }
 };
 
-struct WorldSpaceDynamicOffsetData {
-    SingleAxisDynamicOffsetData XAxis;
-    SingleAxisDynamicOffsetData YAxis;
-    SingleAxisDynamicOffsetData ZAxis;
-
-    static void Describe(Schema<WorldSpaceDynamicOffsetData>& s) {
-        s.Field("XAxis", &WorldSpaceDynamicOffsetData::XAxis)
-            .Field("YAxis", &WorldSpaceDynamicOffsetData::YAxis)
-            .Field("ZAxis", &WorldSpaceDynamicOffsetData::ZAxis);
-    }
-};
+struct WorldSpaceDynamicOffsetData : WorldSpaceAxes<SingleAxisDynamicOffsetData> {};
 
 /// The line (0, 0) -> (1, 1), shared by every fallback.
 const AnimationCurve& StraightLineCurve();

@@ -26,6 +26,23 @@ void SetRight(Node* transform, const Vec3& right) {
     transform->SetRotation(math::FromToRotation(transform->Right(), r) * transform->Rotation());
 }
 
+// The mover places the node by hand from here on; the agent only plans the way to `destination`.
+void PlanByAgent(NavMeshAgent* agent, const Vec3& destination) {
+    if (agent->updatePosition) {
+        agent->updatePosition = false;
+        agent->updateRotation = false;
+    }
+    agent->SetDestination(destination);
+}
+
+// PlanByAgent, then the step from the agent's node toward its next corner, at most
+// maxDistanceDelta long.
+Vec3 StepTowardCorner(NavMeshAgent* agent, const Vec3& destination, float maxDistanceDelta) {
+    PlanByAgent(agent, destination);
+    Node* transform = agent->GetNode();
+    return math::MoveTowards(Vec3Zero, agent->SteeringTarget() - transform->Position(), maxDistanceDelta);
+}
+
 }  // namespace
 
 float Mover::HeightToFeet() const {
@@ -193,14 +210,8 @@ void Mover::Move(NavMeshAgent* agent, const Vec3& destination) {
 
 void Mover::Move(NavMeshAgent* agent, const Vec3& destination, float maxDistanceDelta, float maxAngleData,
                  bool updateRotation) {
-    if (agent->updatePosition) {
-        agent->updatePosition = false;
-        agent->updateRotation = false;
-    }
-    agent->SetDestination(destination);
     Node* transform = agent->GetNode();
-    const Vec3 motion =
-        math::MoveTowards(Vec3Zero, agent->SteeringTarget() - transform->Position(), maxDistanceDelta);
+    const Vec3 motion = StepTowardCorner(agent, destination, maxDistanceDelta);
     Move(transform, motion);
     if (updateRotation && math::SqrMagnitude(motion) >= 9.9999994e-11f) {
         const float length = math::Magnitude(motion);
@@ -212,11 +223,7 @@ void Mover::Move(NavMeshAgent* agent, const Vec3& destination, float maxDistance
 
 void Mover::Move(NavMeshAgent* agent, Rigidbody* body, const Vec3& destination, float maxDistanceDelta,
                  float maxAngleData, bool updateRotation) {
-    if (agent->updatePosition) {
-        agent->updatePosition = false;
-        agent->updateRotation = false;
-    }
-    agent->SetDestination(destination);
+    PlanByAgent(agent, destination);
     const Vec3 position = body->Position();
     const Vec3 direction = math::Normalize(agent->SteeringTarget() - position);
     const float distance = math::Distance(destination, position);
@@ -231,14 +238,8 @@ void Mover::Move(NavMeshAgent* agent, Rigidbody* body, const Vec3& destination, 
 
 void Mover::WheelchairMove(NavMeshAgent* agent, const Vec3& destination, float maxDistanceDelta,
                            float maxAngleData, bool updateRotation) {
-    if (agent->updatePosition) {
-        agent->updatePosition = false;
-        agent->updateRotation = false;
-    }
-    agent->SetDestination(destination);
     Node* transform = agent->GetNode();
-    const Vec3 motion =
-        math::MoveTowards(Vec3Zero, agent->SteeringTarget() - transform->Position(), maxDistanceDelta);
+    const Vec3 motion = StepTowardCorner(agent, destination, maxDistanceDelta);
     Vec3 step = math::RotateTowards(transform->Forward(), motion, maxAngleData, kMaxMagnitudeChange);
     const float length = math::Magnitude(step);
     if (length > maxDistanceDelta && length > 0.f) step = step / length * maxDistanceDelta;

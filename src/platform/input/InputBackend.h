@@ -3,6 +3,7 @@
 #pragma once
 
 #include <bitset>
+#include <deque>
 #include <glm/glm.hpp>
 
 #include "platform/input/Key.h"
@@ -19,6 +20,25 @@ struct RawInputState {
     int screenWidth = 0;
     int screenHeight = 0;
 };
+
+/// One key going down or up, as a backend queues them between polls.
+struct KeyChange {
+    Key key;
+    bool down;
+};
+
+/// Applies queued key changes in order. Changes of different keys may share a poll; a second
+/// change of one key waits for the next.
+inline void ApplyKeyChanges(std::deque<KeyChange>& changes, RawInputState& state) {
+    std::bitset<kKeyCount> changed;
+    while (!changes.empty()) {
+        auto index = static_cast<size_t>(changes.front().key);
+        if (changed.test(index)) break;
+        changed.set(index);
+        state.keysHeld.set(index, changes.front().down);
+        changes.pop_front();
+    }
+}
 
 class InputBackend {
 public:

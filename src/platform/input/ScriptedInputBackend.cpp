@@ -73,15 +73,7 @@ void ScriptedInputBackend::Poll(RawInputState& state, float unscaledDeltaTime) {
     }
     if (!pointer_.empty() && Advance(pointer_.front(), state, unscaledDeltaTime)) pointer_.pop_front();
 
-    // Changes of different keys may share a poll; a second change of one key waits a frame.
-    std::bitset<kKeyCount> changed;
-    while (!keys_.empty()) {
-        auto index = static_cast<size_t>(keys_.front().key);
-        if (changed.test(index)) break;
-        changed.set(index);
-        state.keysHeld.set(index, keys_.front().down);
-        keys_.pop_front();
-    }
+    ApplyKeyChanges(keys_, state);
 }
 
 bool ScriptedInputBackend::Advance(Step& step, RawInputState& state, float dt) {

@@ -54,10 +54,6 @@ private:
         float elapsed = 0;
         bool started = false;
     };
-    struct KeyChange {
-        Key key;
-        bool down;
-    };
 
     /// True when the step is finished after this poll.
     bool Advance(Step& step, RawInputState& state, float dt);

@@ -110,14 +110,7 @@ void SdlInputBackend::Poll(RawInputState& state, float /*unscaledDeltaTime*/) {
         state.pointerPosition = c.position;
         pointer_.pop_front();
     }
-    std::bitset<kKeyCount> changed;
-    while (!keys_.empty()) {
-        auto index = static_cast<size_t>(keys_.front().key);
-        if (changed.test(index)) break;
-        changed.set(index);
-        state.keysHeld.set(index, keys_.front().down);
-        keys_.pop_front();
-    }
+    ApplyKeyChanges(keys_, state);
 }
 
 Key SdlInputBackend::MapKey(SDL_Scancode code) {

@@ -35,10 +35,6 @@ private:
         enum class Kind { Down, Up, Move } kind;
         glm::vec2 position;
     };
-    struct KeyChange {
-        Key key;
-        bool down;
-    };
 
     void RefreshSize();
     glm::vec2 FromWindow(float x, float y) const;

@@ -1,15 +1,10 @@
 // Clips and controllers read from JSON through the real asset database.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "AnimTestSupport.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/AnimationTypes.h"
-#include "platform/authoring/AssetDatabase.h"
-#include "platform/authoring/TypeRegistry.h"
+#include "platform/authoring/AuthoringTestSupport.h"
 
 namespace holdout::testing {
 namespace {
@@ -21,39 +16,15 @@ struct CueListener : Component {
     void Invoke(Cue* cue) { heard = cue; }
 };
 
-class AnimationAssetsTest : public ::testing::Test {
+class AnimationAssetsTest : public AuthoringTest {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
+        AuthoringTest::SetUp();
         RegisterAnimationTypes();
         TypeRegistry::Instance().RegisterAsset<Cue>("Cue");
-        std::string pattern = (std::filesystem::temp_directory_path() / "holdout-anim-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        Write("project.json", R"({ "scenes": [], "layers": {"Default": 0} })");
         Write("data/events/Hit.json", R"({ "type": "Cue" })");
     }
-    void TearDown() override {
-        engine_.reset();
-        db_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-        Log::SetEcho(true);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        auto path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
-    AssetDatabase& Open() {
-        db_ = std::make_unique<AssetDatabase>(root_.string());
-        engine_ = std::make_unique<Engine>();
-        return *db_;
-    }
     std::string FirstError() const { return db_->Errors().empty() ? std::string() : db_->Errors().front(); }
-
-    std::filesystem::path root_;
-    std::unique_ptr<AssetDatabase> db_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(AnimationAssetsTest, ControllerAndClipsFromJsonDriveARig) {

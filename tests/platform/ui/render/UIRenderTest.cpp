@@ -2,20 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
-#include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
-#include "platform/render/Images.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/RenderTestSupport.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasUtility.h"
 #include "platform/ui/Image.h"
@@ -26,39 +18,24 @@ namespace holdout::testing {
 namespace {
 
 // An offscreen 540 x 960 screen with the UI drawn over the scene, as the game draws it.
-class UIRenderTest : public ::testing::Test {
+class UIRenderTest : public RenderTest {
 protected:
     void SetUp() override {
-        GraphicsDevice::Settings s;
-        s.offscreen = true;
-        std::string error;
-        device = GraphicsDevice::Create(s, error);
-        ASSERT_NE(device, nullptr) << error;
-        renderer = std::make_unique<Renderer>(*device);
+        RenderTest::SetUp();
+        if (HasFatalFailure()) return;
         input.SetScreenSize(device->Width(), device->Height());
         ui.SetDrawEnabled(true);
         overlay = renderer->AddOverlay([this](Renderer& r) { r.DrawList(ui.DrawList()); }, 500);
-        Node* cam = engine.Scenes().ActiveScene().CreateNode("Camera");
+        Node* cam = AddNode("Camera", {0, 0, -10});
         cam->SetTag("MainCamera");
-        cam->SetPosition({0, 0, -10});
         auto* camera = cam->AddComponent<Camera>();
         camera->clearColor = glm::vec4(0, 0, 0, 1);
         camera->fogMax = 0.f;
     }
     void TearDown() override {
-        renderer->RemoveOverlay(overlay);
-        engine.Scenes().ClearAll();
-        renderer.reset();
-        device.reset();
+        if (renderer) renderer->RemoveOverlay(overlay);
+        RenderTest::TearDown();
         Input::SetScreenSize(1080, 1920);
-    }
-    void Step() {
-        engine.Frame(1.f / 60.f);
-        ASSERT_TRUE(device->ReadPixels(pixels));
-    }
-    glm::vec4 Pixel(int x, int y) const {
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * device->Width() + x) * 4];
-        return glm::vec4(p[0], p[1], p[2], p[3]) / 255.f;
     }
     /// Green pixels in each quadrant around `centre` within `half` pixels: top-right, bottom-right,
     /// bottom-left, top-left.
@@ -74,14 +51,10 @@ protected:
         return n;
     }
 
-    Engine engine;
     ScriptedInputBackend input;
     InputSystem inputSystem{input};
     UISystem ui;
-    std::unique_ptr<GraphicsDevice> device;
-    std::unique_ptr<Renderer> renderer;
     int overlay = 0;
-    std::vector<uint8_t> pixels;
 };
 
 TEST_F(UIRenderTest, ARadialFillOfAQuarterCoversAQuarterOfItsRing) {
