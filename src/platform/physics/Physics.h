@@ -1,6 +1,8 @@
 // Queries against the physics world: ray casts, box casts and overlaps, each filtered by a
 // layer mask. Queries see every transform moved so far this frame: the world syncs moved
-// colliders before it answers.
+// colliders before it answers (and skips the sync while nothing moved since the last one).
+// Collider and body fields edited by hand (size, centre, isTrigger, mass...) reach queries from
+// the next frame or physics step on, or at once after SyncTransforms().
 //
 // Decisions:
 // - A collider is tested against a layer mask by bit (1 << layer) of the signed 32-bit mask;
@@ -78,7 +80,8 @@ public:
     static bool CheckSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers,
                             bool includeTriggers = false);
 
-    /// Brings every moved collider up to date now (queries do this themselves).
+    /// Brings every moved collider and every edited collider or body field up to date now
+    /// (queries sync moved colliders themselves).
     static void SyncTransforms();
 
     /// Layer lookups from the world's settings: index of a name (-1 if unknown), name of an index.

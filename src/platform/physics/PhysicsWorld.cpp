@@ -66,6 +66,12 @@ struct WorldState {
     std::vector<ColliderRecord*> unresolved;
     bool syncing = false;
     float fixedDeltaTime = 0.02f;
+    // What the last full sync saw: a query syncs again only when a node moved or changed layer
+    // since, a collider or body came, went or was reconfigured, or a new frame began (hand edits
+    // of collider and body fields are picked up then, or at the next step).
+    bool structureChanged = true;
+    uint64_t syncedStamp = ~0ull;
+    uint64_t syncedFrame = ~0ull;
 
     // Trigger bookkeeping: pairs sorted by key.
     std::vector<TriggerPair> pairs;
@@ -80,6 +86,7 @@ struct WorldState {
 
     // Query scratch.
     std::vector<ColliderRecord*> excluded;
+    std::vector<btCollisionObject*> wakeScratch;
     std::vector<Collider*> overlapScratch;
 };
 
@@ -192,6 +199,22 @@ struct CandidateCallback : btBroadphaseAabbCallback {
         return true;
     }
 };
+
+// Wakes the sleeping dynamic bodies whose boxes reach into [mn, mx]: a solid collider that moved
+// there, appeared or went may push them or have held them up.
+void WakeBodiesIn(WorldState& s, const btVector3& mn, const btVector3& mx) {
+    s.wakeScratch.clear();
+    CandidateCallback gather;
+    gather.out = &s.wakeScratch;
+    s.broadphase.aabbTest(mn, mx, gather);
+    for (btCollisionObject* o : s.wakeScratch)
+        if (o->getUserIndex() == kKindBody && !o->isStaticOrKinematicObject() && !o->isActive())
+            o->activate(true);
+}
+
+void WakeBodiesAround(WorldState& s, const btCollisionObject& o) {
+    if (const btBroadphaseProxy* p = o.getBroadphaseHandle()) WakeBodiesIn(s, p->m_aabbMin, p->m_aabbMax);
+}
 
 // Records which colliders of `other` touch `self` (points at or below zero distance).
 struct TouchCallback : btCollisionWorld::ContactResultCallback {
@@ -314,6 +337,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), state_(std::make_
         settings_ = PhysicsSettings::FromProject(db->Project());
     s.world.setGravity(ToBt(settings_.gravity));
     s.world.getPairCache()->setOverlapFilterCallback(&s.filter);
+    // Only awake bodies get their boxes refreshed by the step; the sync refreshes whatever else it
+    // moves, so sleeping bodies and still colliders cost nothing.
+    s.world.setForceUpdateAllAabbs(false);
     s.fixedDeltaTime = engine.GetClock().fixedDeltaTime;
 }
 
@@ -361,6 +387,7 @@ void PhysicsWorld::Configure(const PhysicsSettings& settings) {
     // Rebuilding refilters every object with the new matrix and reapplies gravity.
     for (auto& r : s.colliders) r->needsBuild = true;
     for (auto& b : s.bodies) b->needsRebuild = true;
+    s.structureChanged = true;
 }
 
 size_t PhysicsWorld::BodyCount() const {
@@ -388,6 +415,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     r->serial = s.nextSerial++;
     c->record_ = r.get();
     s.unresolved.push_back(r.get());
+    s.structureChanged = true;
     s.colliders.push_back(std::move(r));
 }
 
@@ -406,8 +434,12 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         if (p.announced && !c->IsDestroyed() && p.a && p.b) s.removalExits.push_back({p.a, p.b});
         s.pairs.erase(s.pairs.begin() + i);
     }
-    if (r->object) s.world.removeCollisionObject(r->object.get());
+    if (r->object) {
+        if (!r->trigger) WakeBodiesAround(s, *r->object);
+        s.world.removeCollisionObject(r->object.get());
+    }
     if (r->inCompound && r->body) RemoveChild(*r->body, r);
+    s.structureChanged = true;
     std::erase(s.unresolved, r);
     c->record_ = nullptr;
     auto it = std::find_if(s.colliders.begin(), s.colliders.end(), [r](auto& p) { return p.get() == r; });
@@ -460,6 +492,9 @@ void PhysicsWorld::SyncTransforms() {
     auto& s = *state_;
     if (s.syncing) return;
     s.syncing = true;
+    s.structureChanged = false;
+    s.syncedStamp = Node::ChangeStamp();
+    s.syncedFrame = engine_->GetClock().frameCount;
     auto& world = s.world;
 
     // Which body each collider moves with: every collider when bodies came or went, else the new ones.
@@ -500,6 +535,7 @@ void PhysicsWorld::SyncTransforms() {
 
         if (r.needsBuild) {
             if (r.object) {
+                if (!r.trigger) WakeBodiesAround(s, *r.object);
                 world.removeCollisionObject(r.object.get());
                 r.object.reset();
             }
@@ -528,9 +564,13 @@ void PhysicsWorld::SyncTransforms() {
                 o->setFriction(kFriction);
                 o->setUserPointer(&r);
                 o->setUserIndex(kKindCollider);
+                // Like Bullet's own static bodies: sleeping bodies resting on it are left alone by
+                // the simulation (the sync wakes them when it moves, appears or goes).
+                o->setActivationState(ISLAND_SLEEPING);
                 // Triggers take no part in the simulation's pairs; the trigger pass finds their overlaps.
                 world.addCollisionObject(o.get(), int(1u << layer),
                                          r.trigger ? 0 : LayerRow(settings_, layer));
+                if (!r.trigger) WakeBodiesAround(s, *o);
                 r.object = std::move(o);
             }
             continue;
@@ -538,9 +578,12 @@ void PhysicsWorld::SyncTransforms() {
         if (!moved) continue;
         r.version = version;
         if (r.object) {
+            // Bodies where it was (left unsupported) and where it is now (pushed) wake up.
+            if (!r.trigger) WakeBodiesAround(s, *r.object);
             r.object->setWorldTransform(ShapePose(r));
             r.object->setInterpolationWorldTransform(r.object->getWorldTransform());
             world.updateSingleAabb(r.object.get());
+            if (!r.trigger) WakeBodiesAround(s, *r.object);
         } else if (r.inCompound && r.node != r.body->node) {
             r.body->childPosesDirty = true;
         }
@@ -564,6 +607,8 @@ void PhysicsWorld::SyncTransforms() {
                 b.compound->updateChildTransform(int(i), inv * ShapePose(*b.children[i]), false);
             b.compound->recalculateLocalAabb();
             b.childPosesDirty = false;
+            if (!b.isKinematic) body.activate(true);
+            world.updateSingleAabb(&body);
         }
         const uint64_t version = b.node->TransformVersion();
         if (version != b.version) {
@@ -657,7 +702,8 @@ void PhysicsWorld::ApplyBodyFields(BodyRecord& b) {
                                    (k & kFreezePositionZ) ? 0.f : 1.f));
     body.setAngularFactor(btVector3((k & kFreezeRotationX) ? 0.f : 1.f, (k & kFreezeRotationY) ? 0.f : 1.f,
                                     (k & kFreezeRotationZ) ? 0.f : 1.f));
-    if (b.useGravity != rb->useGravity && !b.isKinematic) body.activate(true);
+    // Called only when a field changed: a sleeping body wakes to feel it (gravity back, an axis freed).
+    if (!b.isKinematic) body.activate(true);
     b.useGravity = rb->useGravity;
     b.drag = rb->drag;
     b.angularDrag = rb->angularDrag;
@@ -677,6 +723,13 @@ void PhysicsWorld::TeleportBody(BodyRecord& b, const glm::vec3* position, const 
     if (!b.isKinematic) b.body->activate(true);
     state_->world.updateSingleAabb(b.body.get());
     b.version = b.node->TransformVersion();
+}
+
+void PhysicsWorld::SyncForQuery() {
+    const auto& s = *state_;
+    if (s.structureChanged || s.bodiesChanged || !s.unresolved.empty() ||
+        s.syncedStamp != Node::ChangeStamp() || s.syncedFrame != engine_->GetClock().frameCount)
+        SyncTransforms();
 }
 
 btRigidBody* PhysicsWorld::BuiltBody(BodyRecord& b) {
@@ -886,7 +939,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            int layerMask, bool includeTriggers, RaycastHit* hit) {
     const float len = glm::length(direction);
     if (!(len > 1e-6f) || !(maxDistance > 0.f)) return false;
-    SyncTransforms();
+    SyncForQuery();
     const float reach = std::min(maxDistance, kMaxRayLength);
     const glm::vec3 dir = direction / len;
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
@@ -907,7 +960,7 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
                               int layerMask, bool includeTriggers, std::vector<RaycastHit>& out) {
     const float len = glm::length(direction);
     if (!(len > 1e-6f) || !(maxDistance > 0.f)) return;
-    SyncTransforms();
+    SyncForQuery();
     const float reach = std::min(maxDistance, kMaxRayLength);
     const glm::vec3 dir = direction / len;
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
@@ -930,7 +983,7 @@ bool PhysicsWorld::Sweep(const btConvexShape& shape, const glm::vec3& center, co
                          RaycastHit* hit) {
     const float len = glm::length(direction);
     if (!(len > 1e-6f) || !(maxDistance > 0.f)) return false;
-    SyncTransforms();
+    SyncForQuery();
     auto& s = *state_;
     const float reach = std::min(maxDistance, kMaxRayLength);
     const glm::vec3 dir = direction / len;
@@ -976,7 +1029,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
 
 void PhysicsWorld::Overlap(btCollisionShape& shape, const glm::vec3& center, const glm::quat& orientation,
                            int layerMask, bool includeTriggers, std::vector<Collider*>& out) {
-    SyncTransforms();
+    SyncForQuery();
     auto& s = *state_;
     s.excluded.clear();
     btCollisionObject probe;

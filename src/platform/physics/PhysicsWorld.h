@@ -66,7 +66,10 @@ public:
     void Configure(const PhysicsSettings& settings);
     const PhysicsSettings& Settings() const { return settings_; }
 
-    /// Brings moved colliders, changed shapes and body fields up to date (queries call it).
+    /// Brings moved colliders, changed shapes and body fields up to date (steps and trigger passes
+    /// call it). Queries sync only when something may have changed since the last sync: a node
+    /// moved or changed layer, a collider or body came or went, or a new frame began; a collider's
+    /// or body's fields edited by hand reach queries at the next frame or step, or after this call.
     void SyncTransforms();
 
     // ---- queries (see Physics.h for the rules) ----
@@ -113,6 +116,8 @@ private:
     void TeleportBody(physics_detail::BodyRecord& b, const glm::vec3* position, const glm::quat* rotation);
     /// The Bullet body, built now if it was not yet.
     btRigidBody* BuiltBody(physics_detail::BodyRecord& b);
+    /// SyncTransforms when a node moved, the world's members changed or a new frame began.
+    void SyncForQuery();
     physics_detail::TriggerPair* FindPair(uint64_t key);
     void Deliver(physics_detail::TriggerEvent event, Collider* a, Collider* b);
     void DeliverSide(physics_detail::TriggerEvent event, Collider* self, Collider* other);

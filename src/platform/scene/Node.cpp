@@ -38,6 +38,7 @@ void Node::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
+    ++changeStamp_;
 }
 
 // ---- activation ----------------------------------------------------------------------------
@@ -198,6 +199,7 @@ void Node::MarkDirty() {
     // Every descendant is bumped too: physics compares versions to know which bodies moved.
     worldDirty_ = true;
     ++transformVersion_;
+    ++changeStamp_;
     for (auto& c : children_) c->MarkDirty();
 }
 

@@ -96,6 +96,8 @@ public:
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     /// Bumped whenever the world pose of this node may have changed (own or an ancestor's move).
     uint64_t TransformVersion() const { return transformVersion_; }
+    /// Bumped whenever any node's transform or layer changes: while it holds, no node moved.
+    static uint64_t ChangeStamp() { return changeStamp_; }
 
     // ---- components ----
     template <class T>
@@ -155,6 +157,7 @@ private:
     mutable glm::vec3 worldScale_{1.f};
     mutable bool worldDirty_ = true;
     uint64_t transformVersion_ = 0;
+    static inline uint64_t changeStamp_ = 0;
 };
 
 }  // namespace holdout

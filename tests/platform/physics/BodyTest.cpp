@@ -180,3 +180,69 @@ TEST_F(PhysicsTest, GravityCanBeSwitchedOffAndAccelerationIsMassIndependent) {
     EXPECT_NEAR(b->Velocity().z, 2.f, 0.01f);
     EXPECT_NEAR(a->Velocity().y, 0.f, 1e-5f) << "gravity is off";
 }
+
+// A settled body sleeps (the step skips it) until something moves, pushes or unsupports it.
+enum class Waker { Transform, Velocity, Force, SupportRemoved, MovedColliderPushes };
+struct WakeCase {
+    const char* name;
+    Waker waker;
+};
+class SleepingBody : public PhysicsTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(SleepingBody, FallsAsleepWhenSettledAndWakesWhenDisturbed) {
+    Node* ground = Ground();
+    Node* box = Make("Box", {0.f, 0.5f, 0.f});
+    AddBox(box, glm::vec3(1.f));
+    Rigidbody* rb = AddBody(box);
+    rb->constraints = kFreezeRotation;
+    Node* pusher = Make("Pusher", {-3.f, 0.5f, 0.f});
+    AddBox(pusher, glm::vec3(1.f));
+    Seconds(4.f);
+    ASSERT_TRUE(rb->IsSleeping()) << "a settled body falls asleep";
+    const glm::vec3 rest = box->Position();
+    EXPECT_NEAR(rest.y, 0.5f, 0.05f);
+
+    switch (GetParam().waker) {
+        case Waker::Transform:
+            box->SetPosition(rest + glm::vec3(0.f, 2.f, 0.f));
+            break;
+        case Waker::Velocity:
+            rb->SetVelocity({4.f, 0.f, 0.f});
+            break;
+        case Waker::Force:
+            rb->AddForce({4.f, 0.f, 0.f}, ForceMode::VelocityChange);
+            break;
+        case Waker::SupportRemoved:
+            ground->GetComponent<BoxCollider>()->SetEnabled(false);
+            break;
+        case Waker::MovedColliderPushes:
+            pusher->AddComponent<Slider>()->step = {0.05f, 0.f, 0.f};  // reaches the box in 40 frames
+            break;
+    }
+    Frames(2);
+    if (GetParam().waker != Waker::MovedColliderPushes) {
+        EXPECT_FALSE(rb->IsSleeping());
+    }
+    Seconds(1.f);
+    switch (GetParam().waker) {
+        case Waker::Transform:
+            EXPECT_NEAR(box->Position().y, 0.5f, 0.05f) << "it fell back onto the ground";
+            break;
+        case Waker::Velocity:
+        case Waker::Force:
+        case Waker::MovedColliderPushes:
+            EXPECT_GT(box->Position().x, rest.x + 0.3f) << "it slid away";
+            break;
+        case Waker::SupportRemoved:
+            EXPECT_LT(box->Position().y, -1.f) << "it fell";
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, SleepingBody,
+    ::testing::Values(WakeCase{"MovedByItsTransform", Waker::Transform},
+                      WakeCase{"GivenAVelocity", Waker::Velocity}, WakeCase{"GivenAForce", Waker::Force},
+                      WakeCase{"ItsSupportRemoved", Waker::SupportRemoved},
+                      WakeCase{"PushedByAColliderMovedByItsTransform", Waker::MovedColliderPushes}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -239,3 +239,42 @@ INSTANTIATE_TEST_SUITE_P(Physics, WorldTriangles,
                                            ShapeCase{"CapsuleX", 2, 64}, ShapeCase{"CapsuleY", 3, 64},
                                            ShapeCase{"CapsuleZ", 4, 64}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ASecondQueryInTheSameFrameSeesWhatChangedAfterTheFirst) {
+    Node* a = Make("A", {0.f, 0.f, 5.f});
+    BoxCollider* box = AddBox(a, glm::vec3(1.f));
+    Node* holder = Make("Holder", {20.f, 0.f, 0.f});
+    AddSphere(Node::Create("Child", holder), 0.5f);
+    Frames(2);
+    const glm::vec3 forward(0.f, 0.f, 1.f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.f), forward, 10.f, -1, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+    a->SetPosition({0.f, 0.f, 3.f});
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.f), forward, 10.f, -1, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f) << "a node moved between two queries";
+
+    holder->SetPosition({0.f, 0.f, 1.5f});
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.f), forward, 10.f, -1, hit));
+    EXPECT_NEAR(hit.distance, 1.f, 1e-3f) << "a parent moved carries its child's collider";
+    EXPECT_EQ(Physics::OverlapSphere({0.f, 0.f, 1.5f}, 0.2f).size(), 1u);
+
+    holder->GetChild(0)->SetLayer(5);
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.f), forward, 10.f, ~(1 << 5), hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f) << "a layer changed between two queries";
+
+    box->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0.f), forward, 10.f, ~(1 << 5), hit)) << "a collider disabled";
+    box->SetEnabled(true);
+
+    // Hand-edited sizes reach queries from the next frame on, or at once after SyncTransforms.
+    box->size = glm::vec3(3.f);
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.f), forward, 10.f, ~(1 << 5), hit));
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+    box->size = glm::vec3(1.f);
+    Frames(1);
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.f), forward, 10.f, ~(1 << 5), hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
