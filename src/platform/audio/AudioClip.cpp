@@ -26,16 +26,16 @@ void AudioClip::Describe(Schema<AudioClip>& s) {
 }
 
 bool AudioClip::LoadWav(const std::string& path, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length)) {
         error = SDL_GetError();
         return false;
     }
     const AudioMixer& mixer = AudioMixer::Instance();
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
                           static_cast<Uint8>(mixer.Channels()), mixer.Frequency()) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
