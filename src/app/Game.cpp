@@ -74,7 +74,7 @@ Game::~Game() {
     // Scenes end while every facility they use still exists; the facilities go before the engine.
     if (engine_) engine_->Scenes().ClearAll();
     autopilot_.reset();
-    if (renderer_ && uiOverlay_ >= 0) renderer_->RemoveOverlay(uiOverlay_);
+    if (renderer_ && ui_) renderer_->RemoveTriangleList(&ui_->DrawList());
     ui_.reset();
     input_.reset();
     renderer_.reset();
@@ -205,9 +205,8 @@ void Game::StartFacilities() {
         Camera* camera = Camera::Main();
         return camera ? camera->WorldToScreenPoint(world) : glm::vec3(0.f, 0.f, -1.f);
     });
-    UISystem* ui = ui_.get();
     // The screen UI is drawn over the 3D scene, before the frame is shown.
-    uiOverlay_ = renderer_->AddOverlay([ui](Renderer& r) { r.DrawList(ui->DrawList()); }, 500);
+    renderer_->AddTriangleList(&ui_->DrawList(), 500);
 }
 
 bool Game::LoadScene(const std::string& name, std::string& error) {
@@ -293,7 +292,9 @@ int Game::Play() {
 }
 
 void Game::TrackPlayer() {
-    auto* provider = assets_->Get<PlayerProvider>("player/PlayerProvider");
+    // Looked up once: the provider is a data asset and outlives every scene.
+    if (!playerProvider_) playerProvider_ = assets_->Get<PlayerProvider>("player/PlayerProvider");
+    PlayerProvider* provider = playerProvider_;
     PlayerController* player = provider ? provider->GetPlayerController() : nullptr;
     if (!player) {
         hasPlayerPosition_ = false;

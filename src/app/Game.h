@@ -22,6 +22,7 @@ class InputSystem;
 class SdlInputBackend;
 class ScriptedInputBackend;
 class WalkAutopilot;
+class PlayerProvider;
 
 class Game {
 public:
@@ -75,7 +76,7 @@ private:
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<UISystem> ui_;
     std::unique_ptr<WalkAutopilot> autopilot_;
-    int uiOverlay_ = -1;
+    PlayerProvider* playerProvider_ = nullptr;
     double playerWalked_ = 0.0;
     Vec3 lastPlayerPosition_{0.f};
     bool hasPlayerPosition_ = false;

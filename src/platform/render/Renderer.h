@@ -49,17 +49,13 @@ public:
 
     /// Draws a triangle list now (after RenderFrame, before Present).
     void DrawTriangles(const TriangleDrawList& list);
-    /// Draws any list shaped like TriangleDrawList (vertices with position, uv and 0..255 colour;
-    /// indices; commands with space, texture, firstIndex and indexCount), e.g. the UI's own list.
-    template <class List>
-    void DrawList(const List& list);
 
     /// A list drawn after the 3D scene every frame, lower `order` first, until removed. The caller
     /// keeps it alive.
     void AddTriangleList(const TriangleDrawList* list, int order = 0);
     void RemoveTriangleList(const TriangleDrawList* list);
     /// A callback run after the 3D scene every frame (lower `order` first, with the lists) that may
-    /// call DrawTriangles/DrawList. Returns an id for RemoveOverlay.
+    /// call DrawTriangles. Returns an id for RemoveOverlay.
     int AddOverlay(std::function<void(Renderer&)> draw, int order = 0);
     void RemoveOverlay(int id);
 
@@ -79,21 +75,6 @@ private:
     Settings settings_;
     RenderStats stats_;
     std::unique_ptr<Impl> impl_;
-    TriangleDrawList scratch_;
 };
-
-template <class List>
-void Renderer::DrawList(const List& list) {
-    scratch_.Clear();
-    scratch_.vertices.reserve(list.vertices.size());
-    for (const auto& v : list.vertices)
-        scratch_.vertices.push_back(
-            TriangleVertex{glm::vec3(v.position), glm::vec2(v.uv), glm::u8vec4(v.color)});
-    scratch_.indices.assign(list.indices.begin(), list.indices.end());
-    for (const auto& c : list.commands)
-        scratch_.commands.push_back(TriangleCommand{static_cast<TriangleSpace>(static_cast<int>(c.space)),
-                                                    c.texture, c.firstIndex, c.indexCount});
-    DrawTriangles(scratch_);
-}
 
 }  // namespace holdout

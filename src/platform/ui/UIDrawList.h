@@ -7,48 +7,19 @@
 // row, v grows down the rows. A texture's `version` moves whenever its pixels change.
 #pragma once
 
-#include <cstdint>
-#include <glm/glm.hpp>
-#include <memory>
-#include <vector>
-
-#include "platform/render/ImageData.h"
+#include "platform/render/TriangleDrawList.h"
 
 namespace holdout {
 
-struct UIVertex {
-    glm::vec3 position;
-    glm::vec2 uv;
-    /// RGBA 0..255, straight alpha; multiplies the texture.
-    glm::u8vec4 color;
-};
+// The renderer's own triangle list, so a frame's UI is drawn without a copy.
+using UIVertex = TriangleVertex;
+using UISpace = TriangleSpace;
+using UIDrawCommand = TriangleCommand;
 
-enum class UISpace : uint8_t { Screen, World };
-
-struct UIDrawCommand {
-    UISpace space = UISpace::Screen;
-    /// Never null: untextured shapes use a white image.
-    std::shared_ptr<const ImageData> texture;
-    /// A range of `indices`, three per triangle.
-    uint32_t firstIndex = 0;
-    uint32_t indexCount = 0;
-};
-
-struct UIDrawList {
+struct UIDrawList : TriangleDrawList {
     /// The pixel size the screen commands were laid out for.
     int screenWidth = 0;
     int screenHeight = 0;
-    std::vector<UIVertex> vertices;
-    std::vector<uint32_t> indices;
-    /// World commands come first, then screen commands by canvas sort order.
-    std::vector<UIDrawCommand> commands;
-
-    /// Empties the lists, keeping their memory.
-    void Clear() {
-        vertices.clear();
-        indices.clear();
-        commands.clear();
-    }
 };
 
 }  // namespace holdout

@@ -25,7 +25,7 @@ protected:
         if (HasFatalFailure()) return;
         input.SetScreenSize(device->Width(), device->Height());
         ui.SetDrawEnabled(true);
-        overlay = renderer->AddOverlay([this](Renderer& r) { r.DrawList(ui.DrawList()); }, 500);
+        overlay = renderer->AddOverlay([this](Renderer& r) { r.DrawTriangles(ui.DrawList()); }, 500);
         Node* cam = AddNode("Camera", {0, 0, -10});
         cam->SetTag("MainCamera");
         auto* camera = cam->AddComponent<Camera>();
