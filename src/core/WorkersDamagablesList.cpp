@@ -5,7 +5,7 @@
 namespace holdout {
 
 void WorkersDamagablesList::Track(IDamagable* target, IDamagableEvents& events) {
-    if (const auto* object = dynamic_cast<const Object*>(&events)) lives_[target] = object->Handle();
+    if (ObjectId id = Object::IdOf(&events)) lives_[target] = id;
     _value.push_back(target);
     events.ZeroHPEvent().Add(
         Delegate<void(IDamagable*, IInventory*)>::Bind(this, &WorkersDamagablesList::OnDamagbleZeroHP));
@@ -26,10 +26,7 @@ const WorkersDamagablesList::List& WorkersDamagablesList::value() const {
     if (lives_.empty()) return _value;
     // A target's scene object may be destroyed without reaching zero hit points (its scene
     // object removed with its platform); it must not linger as a dangling entry.
-    auto gone = [](const std::weak_ptr<ObjectHandle>& life) {
-        auto handle = life.lock();
-        return !handle || !handle->object || handle->destroyed;
-    };
+    auto gone = [](ObjectId life) { return !life.Live(); };
     auto& list = const_cast<List&>(_value);
     std::erase_if(list, [&](IDamagable* target) {
         auto it = lives_.find(target);

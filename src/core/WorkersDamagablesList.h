@@ -52,7 +52,7 @@ private:
     void Track(IDamagable* target, IDamagableEvents& events);
 
     // Liveness of the targets that are engine objects (components), by target.
-    mutable std::unordered_map<IDamagable*, std::weak_ptr<ObjectHandle>> lives_;
+    mutable std::unordered_map<IDamagable*, ObjectId> lives_;
 };
 
 }  // namespace holdout

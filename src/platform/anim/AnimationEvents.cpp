@@ -48,11 +48,11 @@ int AnimationEvents::Dispatch(Node& node, const AnimationEvent& event) {
     auto& registry = Registry();
     auto it = registry.find(std::string_view(event.functionName));
     if (it == registry.end() || node.IsDestroyed()) return 0;
-    auto handle = node.Handle();
+    ObjectId id = node.Id();
     // A handler may add components to the node; those joined after the event and are skipped.
     size_t count = node.Components().size();
     int calls = 0;
-    for (size_t i = 0; i < count && !handle->destroyed; ++i) {
+    for (size_t i = 0; i < count && id.Live(); ++i) {
         Component* c = node.Components()[i].get();
         if (c->IsDestroyed()) continue;
         if (const Entry* e = Pick(it->second, c)) {

@@ -1,7 +1,10 @@
-// A callable with an identity. A delegate bound to (object, member function) compares equal to
-// any other delegate bound to the same pair, which is what removing "the same callback" and
-// cancelling "the same delayed call" mean. A delegate made from a plain callable is equal only
-// to its own copies.
+// A callable with an identity and, when bound to an engine object, that object's lifetime.
+// A delegate bound to (object, member function) compares equal to any other delegate bound to
+// the same object and the same method, however the method was named (through a base, the
+// derived class or an interface), which is what removing "the same callback" and cancelling
+// "the same delayed call" mean. A delegate made from a plain callable is equal only to its own
+// copies. A delegate bound to an engine object, also one reached through an interface, does
+// nothing once that object is destroyed: it can never call into freed memory.
 #pragma once
 
 #include <array>
@@ -9,13 +12,41 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <type_traits>
-#include <typeinfo>
+#include <utility>
 
 #include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
 
 namespace holdout {
+
+namespace detail {
+// The code a member function pointer calls on `self`: its own address for a plain method,
+// the entry of the object's table for a virtual one (so the final overrider). Member pointers
+// follow the two-word layout of the ABI every target of the game uses.
+template <class C, class M>
+const void* ResolveMethod(const C* self, M method) {
+    static_assert(sizeof(M) == 2 * sizeof(void*), "member pointer of an unexpected layout");
+    struct Words {
+        uintptr_t ptr;
+        ptrdiff_t adj;
+    } w;
+    std::memcpy(&w, &method, sizeof w);
+#if defined(__arm__) || defined(__aarch64__)
+    const bool isVirtual = (w.adj & 1) != 0;
+    const ptrdiff_t adjust = w.adj >> 1;
+    const uintptr_t slot = w.ptr;
+#else
+    const bool isVirtual = (w.ptr & 1) != 0;
+    const ptrdiff_t adjust = w.adj;
+    const uintptr_t slot = w.ptr - 1;
+#endif
+    if (!isVirtual) return reinterpret_cast<const void*>(w.ptr);
+    const char* subobject = reinterpret_cast<const char*>(self) + adjust;
+    const char* table = *reinterpret_cast<const char* const*>(subobject);
+    return *reinterpret_cast<const void* const*>(table + slot);
+}
+}  // namespace detail
 
 template <class Signature>
 class Delegate;
@@ -25,72 +56,97 @@ class Delegate<void(Args...)> {
 public:
     Delegate() = default;
 
-    /// Wraps a plain callable; equal only to copies of this delegate.
+    /// Wraps a plain callable; equal only to copies of this delegate. A callable that captures
+    /// an object does not carry its lifetime: prefer Bind, or a Subscription that ends with it.
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
                                                 std::is_invocable_v<F&, Args...>>>
     Delegate(F&& f) : fn_(std::forward<F>(f)), uid_(NextUid()) {}
 
-    /// Binds a member function of `object`. If the object is an engine Object, the delegate
-    /// does nothing once the object's memory is gone.
+    /// Binds a member function of `object` (null: an empty delegate). If the object is an engine
+    /// Object, also through an interface pointer, the delegate does nothing once it is destroyed.
+    /// Binding allocates nothing.
     template <class T, class C>
     static Delegate Bind(T* object, void (C::*method)(Args...)) {
         static_assert(std::is_base_of_v<C, T>, "the method must belong to the object's class");
         Delegate d;
+        if (!object) return d;
         C* self = object;
-        d.fn_ = [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); };
-        d.SetIdentity(object, method);
+        d.self_ = self;
+        d.Store(method);
+        d.invoke_ = &CallMember<C, void (C::*)(Args...)>;
+        d.SetIdentity(object, detail::ResolveMethod(self, method));
         return d;
     }
     template <class T, class C>
     static Delegate Bind(T* object, void (C::*method)(Args...) const) {
         static_assert(std::is_base_of_v<C, T>, "the method must belong to the object's class");
         Delegate d;
+        if (!object) return d;
         const C* self = object;
-        d.fn_ = [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); };
-        d.SetIdentity(object, method);
+        d.self_ = const_cast<C*>(self);
+        d.Store(method);
+        d.invoke_ = &CallConstMember<C, void (C::*)(Args...) const>;
+        d.SetIdentity(object, detail::ResolveMethod(self, method));
         return d;
+    }
+    /// Binds through a handle: empty when the handle's object is gone.
+    template <class T, class M>
+    static Delegate Bind(const Ref<T>& object, M method) {
+        return Bind(object.Get(), method);
     }
 
     /// A callable with an explicit identity (object, key): equal to any delegate made with the
     /// same pair. Used where a method needs adapting, e.g. a handler taking fewer arguments.
+    /// It carries the object's lifetime as Bind does.
     template <class T, class F>
     static Delegate Keyed(T* object, const void* key, F&& f) {
         Delegate d;
         d.fn_ = std::forward<F>(f);
-        d.target_ = MostDerived(object);
-        std::memcpy(d.method_.data(), &key, sizeof(key));
-        d.methodType_ = &typeid(void);
-        if constexpr (std::is_base_of_v<Object, T>) d.life_ = static_cast<const Object*>(object)->Handle();
-        d.hasLife_ = std::is_base_of_v<Object, T>;
+        d.SetIdentity(object, key);
         return d;
     }
 
     void operator()(Args... args) const {
-        if (!fn_) return;
-        if (hasLife_) {
-            auto life = life_.lock();
-            if (!life || !life->object) return;
-        }
-        fn_(std::forward<Args>(args)...);
+        if (life_ && !life_.Live()) return;
+        if (invoke_)
+            invoke_(*this, std::forward<Args>(args)...);
+        else if (fn_)
+            fn_(std::forward<Args>(args)...);
     }
 
-    explicit operator bool() const { return static_cast<bool>(fn_); }
-    /// False once a bound engine object's memory is gone.
-    bool IsAlive() const {
-        if (!fn_) return false;
-        if (!hasLife_) return true;
-        auto life = life_.lock();
-        return life && life->object;
-    }
+    explicit operator bool() const { return invoke_ || fn_; }
+    /// False when empty or once a bound engine object is destroyed.
+    bool IsAlive() const { return static_cast<bool>(*this) && (!life_ || life_.Live()); }
+    /// The most derived address of the bound object (null for a plain callable).
     const void* Target() const { return target_; }
+    /// The engine object whose lifetime the delegate carries; the default id when none.
+    ObjectId Life() const { return life_; }
 
     bool operator==(const Delegate& other) const {
         if (uid_ != 0 || other.uid_ != 0) return uid_ == other.uid_;
-        return target_ == other.target_ && methodType_ && other.methodType_ &&
-               *methodType_ == *other.methodType_ && method_ == other.method_;
+        return target_ == other.target_ && code_ == other.code_ && code_ != nullptr;
     }
 
 private:
+    using Invoker = void (*)(const Delegate&, Args...);
+
+    template <class C, class M>
+    static void CallMember(const Delegate& d, Args... args) {
+        M m;
+        std::memcpy(&m, d.method_.data(), sizeof m);
+        (static_cast<C*>(d.self_)->*m)(std::forward<Args>(args)...);
+    }
+    template <class C, class M>
+    static void CallConstMember(const Delegate& d, Args... args) {
+        M m;
+        std::memcpy(&m, d.method_.data(), sizeof m);
+        (static_cast<const C*>(d.self_)->*m)(std::forward<Args>(args)...);
+    }
+    template <class M>
+    void Store(M method) {
+        static_assert(sizeof(M) <= sizeof(method_), "member pointer too large");
+        std::memcpy(method_.data(), &method, sizeof(M));
+    }
     template <class T>
     static const void* MostDerived(T* object) {
         if constexpr (std::is_polymorphic_v<T>)
@@ -98,28 +154,24 @@ private:
         else
             return object;
     }
-    template <class T, class M>
-    void SetIdentity(T* object, M method) {
-        static_assert(sizeof(M) <= sizeof(method_), "member pointer too large");
-        target_ = MostDerived(object);
-        std::memcpy(method_.data(), &method, sizeof(M));
-        methodType_ = &typeid(M);
-        if constexpr (std::is_base_of_v<Object, T>) {
-            life_ = static_cast<const Object*>(object)->Handle();
-            hasLife_ = true;
-        }
+    template <class T>
+    void SetIdentity(T* object, const void* code) {
+        target_ = object ? MostDerived(object) : nullptr;
+        code_ = code;
+        life_ = Object::IdOf(object);
     }
     static uint64_t NextUid() {
         static std::atomic<uint64_t> next{1};
         return next++;
     }
 
+    Invoker invoke_ = nullptr;
+    void* self_ = nullptr;
+    std::array<unsigned char, 16> method_{};
     std::function<void(Args...)> fn_;
     const void* target_ = nullptr;
-    std::array<unsigned char, 16> method_{};
-    const std::type_info* methodType_ = nullptr;
-    std::weak_ptr<ObjectHandle> life_;
-    bool hasLife_ = false;
+    const void* code_ = nullptr;
+    ObjectId life_;
     uint64_t uid_ = 0;
 };
 

@@ -25,10 +25,22 @@ void Component::SetEnabled(bool enabled) {
         OnEnable();
         if (live_) engine.OnComponentLive(this);
     } else if (!enabled && live_) {
-        live_ = false;
-        engine.OnComponentDead(this);
-        OnDisable();
+        RunDisable(engine);
     }
+}
+
+void Component::RunDisable(Engine& engine) {
+    live_ = false;
+    engine.OnComponentDead(this);
+    OnDisable();
+    whileEnabled_.Clear();
+}
+
+void Component::RunDestroy() {
+    created_ = false;
+    OnDestroy();
+    whileEnabled_.Clear();
+    untilDestroyed_.Clear();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/Action.h"
+#include "platform/events/Subscription.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
@@ -17,6 +19,7 @@ namespace holdout {
 
 class Node;
 class Collider;
+class Engine;
 
 class Component : public Object {
 public:
@@ -56,6 +59,28 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // ---- subscriptions that end with this component ----
+    /// Registers `handler` with `action` until this component is next disabled (or destroyed):
+    /// call it from OnEnable, and the pair needs no removal. Nothing when `action` is null.
+    template <class... A>
+    void ListenWhileEnabled(Action<A...>* action, typename Action<A...>::Handler handler) {
+        if (action) whileEnabled_.Add(action->Subscribe(std::move(handler)));
+    }
+    template <class... A>
+    void ListenWhileEnabled(Action<A...>& action, typename Action<A...>::Handler handler) {
+        whileEnabled_.Add(action.Subscribe(std::move(handler)));
+    }
+    /// Registers `handler` with `action` until this component is destroyed, whatever its
+    /// enabled state (it hears while disabled too).
+    template <class... A>
+    void ListenUntilDestroyed(Action<A...>* action, typename Action<A...>::Handler handler) {
+        if (action) untilDestroyed_.Add(action->Subscribe(std::move(handler)));
+    }
+    template <class... A>
+    void ListenUntilDestroyed(Action<A...>& action, typename Action<A...>::Handler handler) {
+        untilDestroyed_.Add(action.Subscribe(std::move(handler)));
+    }
+
     // ---- routines ----
     /// Starts `routine` now: it runs up to its first wait inside this call.
     RoutineHandle StartRoutine(Routine routine);
@@ -69,6 +94,11 @@ private:
     friend struct RoutineState;
 
     void DetachRoutine(RoutineState& state);
+    /// The disable step: leaves the frame lists, runs OnDisable, ends the while-enabled
+    /// subscriptions.
+    void RunDisable(Engine& engine);
+    /// The destroy step: runs OnDestroy and ends every subscription.
+    void RunDestroy();
 
     Node* node_ = nullptr;
     const ComponentType* type_ = nullptr;
@@ -79,6 +109,8 @@ private:
     bool startQueued_ = false;
     int hookSlot_[3] = {-1, -1, -1};
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    SubscriptionList whileEnabled_;
+    SubscriptionList untilDestroyed_;
 };
 
 }  // namespace holdout

@@ -84,11 +84,7 @@ void Node::RefreshActivation() {
             for (size_t i = 0; i < n->components_.size(); ++i) {
                 Component* c = n->components_[i].get();
                 c->StopAllRoutines();
-                if (c->live_ && !n->activeInHierarchy_) {
-                    c->live_ = false;
-                    engine.OnComponentDead(c);
-                    c->OnDisable();
-                }
+                if (c->live_ && !n->activeInHierarchy_) c->RunDisable(engine);
             }
         }
     }

@@ -1,8 +1,12 @@
-// A weak handle to an engine object that tests false once the object is destroyed.
+// A weak handle to an engine object that tests false once the object is destroyed, also when
+// the object is reached through an interface (`Ref<IDamagable>` names the component behind it).
+// A handle is a pointer and an ObjectId, copied freely: no heap block, no shared count. A stale
+// handle never names a new object that reuses a freed object's address.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
-#include <memory>
+#include <functional>
 #include <type_traits>
 
 #include "platform/scene/Object.h"
@@ -14,37 +18,62 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : ptr_(object) {
-        if (object) handle_ = static_cast<const Object*>(object)->Handle();
+    /// `object` must be null or an engine object (a component, node or asset), possibly seen
+    /// through an interface it implements.
+    Ref(T* object) : ptr_(object), id_(Object::IdOf(object)) {
+        assert((!object || id_) && "Ref<T> holds engine objects only; this one is not an Object");
+        if (!id_) ptr_ = nullptr;
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : handle_(other.RawHandle()), ptr_(other.Unchecked()) {}
+    Ref(const Ref<U>& other) : ptr_(other.Unchecked()), id_(other.Id()) {}
 
     /// The object, or null when unset or destroyed.
-    T* Get() const { return (handle_ && !handle_->destroyed) ? ptr_ : nullptr; }
-    explicit operator bool() const { return Get() != nullptr; }
+    T* Get() const { return id_.Live() ? ptr_ : nullptr; }
+    explicit operator bool() const { return id_.Live() != nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     operator T*() const { return Get(); }
 
     void Reset() {
-        handle_.reset();
         ptr_ = nullptr;
+        id_ = {};
     }
-    /// Identity comparison: two refs to the same object are equal even after it was destroyed.
+    /// Identity comparison: two handles of the same object are equal even after it was
+    /// destroyed; a handle of a freed object never equals one of a later object.
     template <class U>
     bool operator==(const Ref<U>& other) const {
-        return static_cast<const void*>(Unchecked()) == static_cast<const void*>(other.Unchecked());
+        return id_ == other.Id();
     }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    /// Whether this handle names `object` (destroyed or not). Never true for a later object at
+    /// a freed object's address.
+    bool Is(const T* object) const { return object ? id_ == Object::IdOf(object) : !id_; }
 
-    const std::shared_ptr<ObjectHandle>& RawHandle() const { return handle_; }
+    /// The object's name in the table of lives; the default id when unset.
+    ObjectId Id() const { return id_; }
     /// The pointer even if destroyed (never dereference it): for identity only.
     T* Unchecked() const { return ptr_; }
+    /// The object while its memory lives, destroyed or not (the engine's own use).
+    T* WhileInMemory() const { return id_.Memory() ? ptr_ : nullptr; }
 
 private:
-    std::shared_ptr<ObjectHandle> handle_;
     T* ptr_ = nullptr;
+    ObjectId id_;
 };
 
+/// The handle's object seen as another type (a cross-cast through the object), or an empty
+/// handle when it is not one or is gone.
+template <class To, class From>
+Ref<To> RefCast(const Ref<From>& from) {
+    From* p = from.Get();
+    return Ref<To>(p ? dynamic_cast<To*>(p) : nullptr);
+}
+
 }  // namespace holdout
+
+template <class T>
+struct std::hash<holdout::Ref<T>> {
+    size_t operator()(const holdout::Ref<T>& r) const noexcept {
+        return std::hash<holdout::ObjectId>()(r.Id());
+    }
+};

@@ -211,17 +211,17 @@ void Engine::RunActivation(std::vector<Component*>& batch) {
     std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
         return a->type_->executionRank < b->type_->executionRank;
     });
-    // Hold handles: a step may destroy a later member of the batch.
-    std::vector<std::shared_ptr<ObjectHandle>> alive;
+    // Hold ids: a step may destroy a later member of the batch.
+    std::vector<ObjectId> alive;
     alive.reserve(batch.size());
-    for (Component* c : batch) alive.push_back(c->Handle());
+    for (Component* c : batch) alive.push_back(c->Id());
     for (size_t i = 0; i < batch.size(); ++i) {
         Component* c = batch[i];
-        if (!alive[i]->object || c->IsDestroyed() || !c->node_->ActiveInHierarchy()) continue;
+        if (!alive[i].Live() || !c->node_->ActiveInHierarchy()) continue;
         if (!c->created_) {
             c->created_ = true;
             c->OnCreate();
-            if (!alive[i]->object || c->IsDestroyed() || !c->node_->ActiveInHierarchy()) continue;
+            if (!alive[i].Live() || !c->node_->ActiveInHierarchy()) continue;
         }
         if (c->enabled_ && !c->live_) {
             c->live_ = true;
@@ -260,7 +260,7 @@ void Engine::FlushDestroys() {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (auto& ref : queue) {
-            Object* o = ref.RawHandle() ? ref.RawHandle()->object : nullptr;
+            Object* o = ref.WhileInMemory();
             if (o) DestroyNow(o);
         }
     }
@@ -285,19 +285,12 @@ void Engine::DestroyNow(Object* object) {
             for (size_t i = 0; i < x->components_.size(); ++i) {
                 Component* c = x->components_[i].get();
                 c->StopAllRoutines();
-                if (c->live_) {
-                    c->live_ = false;
-                    OnComponentDead(c);
-                    c->OnDisable();
-                }
+                if (c->live_) c->RunDisable(*this);
             }
         for (Node* x : nodes)
             for (size_t i = 0; i < x->components_.size(); ++i) {
                 Component* c = x->components_[i].get();
-                if (c->created_) {
-                    c->created_ = false;
-                    c->OnDestroy();
-                }
+                if (c->created_) c->RunDestroy();
                 if (c->startQueued_)
                     std::replace(startQueue_.begin(), startQueue_.end(), c, (Component*)nullptr);
                 OnComponentDead(c);
@@ -308,15 +301,8 @@ void Engine::DestroyNow(Object* object) {
     }
     if (auto* c = dynamic_cast<Component*>(object)) {
         c->StopAllRoutines();
-        if (c->live_) {
-            c->live_ = false;
-            OnComponentDead(c);
-            c->OnDisable();
-        }
-        if (c->created_) {
-            c->created_ = false;
-            c->OnDestroy();
-        }
+        if (c->live_) c->RunDisable(*this);
+        if (c->created_) c->RunDestroy();
         OnComponentDead(c);
         if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), c, (Component*)nullptr);
         Node* n = c->node_;
