@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/events/Action.h"
-#include "platform/events/Subscription.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/Subscription.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 

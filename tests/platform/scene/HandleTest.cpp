@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Engine.h"
+#include "platform/scene/Engine.h"
 
 using namespace holdout;
 

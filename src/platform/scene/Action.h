@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/events/Delegate.h"
-#include "platform/events/Subscription.h"
+#include "platform/scene/Delegate.h"
+#include "platform/scene/Subscription.h"
 
 namespace holdout {
 
