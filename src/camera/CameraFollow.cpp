@@ -49,18 +49,17 @@ void CameraFollow::SetTarget(Node* node) {
     isChangingFocus = node != currentTarget.Unchecked() && !FirstFrame;
     currentTarget = Ref<Node>(node);
     cameraTarget_ = node ? node->GetComponent<ICameraTarget>() : nullptr;
-    cameraTargetComponent_ = Ref<Component>(dynamic_cast<Component*>(cameraTarget_));
-    useCustomProperties_ = node != target.Get() && cameraTarget_ != nullptr;
+    useCustomProperties_ = node != target.Get() && cameraTarget_;
     isFocusedOnOriginalTarget = node == target.Get();
     TargetChanged.Invoke();
 }
 
 ICameraTarget* CameraFollow::GetCameraTarget() const {
-    return cameraTargetComponent_ ? cameraTarget_ : nullptr;
+    return cameraTarget_.Get();
 }
 
 CameraFollow::Properties& CameraFollow::CurrentProperties() {
-    if (useCustomProperties_ && cameraTargetComponent_) return cameraTarget_->Properties();
+    if (ICameraTarget* t = useCustomProperties_ ? cameraTarget_.Get() : nullptr) return t->Properties();
     return defaultProperties;
 }
 

@@ -98,8 +98,7 @@ private:
     Routine AddLater(CameraFocusData focusData);
 
     // The followed node's settings component, kept weakly: a destroyed one falls back to the defaults.
-    Ref<Component> cameraTargetComponent_;
-    ICameraTarget* cameraTarget_ = nullptr;
+    Ref<ICameraTarget> cameraTarget_;
     bool useCustomProperties_ = false;
 };
 

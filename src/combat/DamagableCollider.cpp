@@ -12,15 +12,8 @@ using ReviveHandler = Delegate<void(IDamagable*)>;
 
 void DamagableCollider::OnStart() {
     if (Damagable* target = damagable.Get()) {
-        target->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &DamagableCollider::OnZeroHP));
-        target->ReviveEvent().Add(ReviveHandler::Bind(this, &DamagableCollider::OnRevive));
-    }
-}
-
-void DamagableCollider::OnDestroy() {
-    if (Damagable* target = damagable.Get()) {
-        target->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &DamagableCollider::OnZeroHP));
-        target->ReviveEvent().Remove(ReviveHandler::Bind(this, &DamagableCollider::OnRevive));
+        ListenUntilDestroyed(target->ZeroHPEvent(), ZeroHPHandler::Bind(this, &DamagableCollider::OnZeroHP));
+        ListenUntilDestroyed(target->ReviveEvent(), ReviveHandler::Bind(this, &DamagableCollider::OnRevive));
     }
 }
 

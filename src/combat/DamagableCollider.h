@@ -22,7 +22,6 @@ public:
     std::vector<Ref<Collider>> myColliders;
 
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<DamagableCollider>& s);
 

@@ -14,19 +14,11 @@ void DamagableDetector::OnStart() {
     CharacterFOV* fov = fOV.Get();
     if (!fov) return;
     const auto entered = ColliderHandler::Bind(this, &DamagableDetector::OnDamagableEntered);
-    fov->TargetEnteredFOVEvent().Add(entered);
+    ListenUntilDestroyed(fov->TargetEnteredFOVEvent(), entered);
     // Every scan repeats the visible ones, so a target that revives in view is reported again.
-    fov->TargetsInFOVEvent().Add(entered);
-    fov->TargetExitFOVEvent().Add(ColliderHandler::Bind(this, &DamagableDetector::OnDamagableExited));
-}
-
-void DamagableDetector::OnDestroy() {
-    CharacterFOV* fov = fOV.Get();
-    if (!fov) return;
-    const auto entered = ColliderHandler::Bind(this, &DamagableDetector::OnDamagableEntered);
-    fov->TargetEnteredFOVEvent().Remove(entered);
-    fov->TargetsInFOVEvent().Remove(entered);
-    fov->TargetExitFOVEvent().Remove(ColliderHandler::Bind(this, &DamagableDetector::OnDamagableExited));
+    ListenUntilDestroyed(fov->TargetsInFOVEvent(), entered);
+    ListenUntilDestroyed(fov->TargetExitFOVEvent(),
+                         ColliderHandler::Bind(this, &DamagableDetector::OnDamagableExited));
 }
 
 IDamagable* DamagableDetector::TargetOf(Collider* collider) {
@@ -44,6 +36,12 @@ void DamagableDetector::OnDamagableEntered(Collider* collider) {
 }
 
 void DamagableDetector::OnDamagableExited(Collider* collider) {
+    if (!collider) {
+        // A collider in view was destroyed: its target cannot be named any more, so the
+        // listeners are told to drop whatever of theirs is gone.
+        DamagableChangedEvent.Invoke(nullptr, false);
+        return;
+    }
     IDamagable* target = TargetOf(collider);
     // Whoever loses sight of a claimed target ends the claim, even if another detector made it.
     if (!target || !target->HasDetected()) return;

@@ -19,10 +19,10 @@ public:
     /// Authored.
     Ref<CharacterFOV> fOV;
     /// (target, added): subscribed by the character's controller and its tool selector.
+    /// (null, false) when a target in view was destroyed: listeners drop their gone targets.
     Action<IDamagable*, bool> DamagableChangedEvent;
 
     void OnStart() override;
-    void OnDestroy() override;
     virtual void OnDamagableEntered(Collider* collider);
     virtual void OnDamagableExited(Collider* collider);
 

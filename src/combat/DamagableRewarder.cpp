@@ -23,12 +23,7 @@ void DamagableRewarder::OnStart() {
     Damagable* target = damagableObject.Get();
     if (!target) return;
     damagableItem = target->RewardItem();
-    target->DamageEvent().Add(HitHandler::Bind(this, &DamagableRewarder::OnDamage));
-}
-
-void DamagableRewarder::OnDestroy() {
-    if (Damagable* target = damagableObject.Get())
-        target->DamageEvent().Remove(HitHandler::Bind(this, &DamagableRewarder::OnDamage));
+    ListenUntilDestroyed(target->DamageEvent(), HitHandler::Bind(this, &DamagableRewarder::OnDamage));
 }
 
 void DamagableRewarder::OnDamage(float damageAmount, IInventory* damagerInventory) {

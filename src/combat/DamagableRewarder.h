@@ -26,7 +26,6 @@ public:
     ScriptableInventoryItem* damagableItem = nullptr;
 
     void OnStart() override;
-    void OnDestroy() override;
     /// One hit on the target.
     void OnDamage(float damageAmount, IInventory* damagerInventory);
 

@@ -10,14 +10,8 @@ using DetectionHandler = Delegate<void(IDamagable*, bool)>;
 
 void PlayerToolSelector::OnStart() {
     if (DamagableDetector* detector = damagableDetector.Get())
-        detector->DamagableChangedEvent.Add(
-            DetectionHandler::Bind(this, &ToolSelector::OnDamagableDetection));
-}
-
-void PlayerToolSelector::OnDestroy() {
-    if (DamagableDetector* detector = damagableDetector.Get())
-        detector->DamagableChangedEvent.Remove(
-            DetectionHandler::Bind(this, &ToolSelector::OnDamagableDetection));
+        ListenUntilDestroyed(detector->DamagableChangedEvent,
+                             DetectionHandler::Bind(this, &ToolSelector::OnDamagableDetection));
 }
 
 void PlayerToolSelector::Describe(Schema<PlayerToolSelector>& s) {

@@ -9,14 +9,19 @@ namespace holdout {
 namespace {
 using ZeroHPHandler = Delegate<void(IDamagable*, IInventory*)>;
 
-void RemoveFirst(std::vector<IDamagable*>& list, IDamagable* target) {
-    auto it = std::find(list.begin(), list.end(), target);
+void RemoveFirst(std::vector<Ref<IDamagable>>& list, IDamagable* target) {
+    auto it =
+        std::find_if(list.begin(), list.end(), [target](const Ref<IDamagable>& r) { return r.Is(target); });
     if (it != list.end()) list.erase(it);
 }
 }  // namespace
 
 void ToolSelector::OnDamagableDetection(IDamagable* damagable, bool added) {
-    if (!damagable) return;
+    if (!damagable) {
+        // A target went without a report: the choice is made again without it.
+        if (!added) SelectTool();
+        return;
+    }
     const auto handler = ZeroHPHandler::Bind(this, &ToolSelector::OnDamagableZeroHP);
     if (added) {
         damagable->ZeroHPEvent().Add(handler);
@@ -36,14 +41,16 @@ void ToolSelector::OnDamagableZeroHP(IDamagable* damagable, IInventory* /*invent
 }
 
 void ToolSelector::SelectTool() {
+    // A target destroyed while listed (a felled zombie's node, a platform removed) is gone.
+    std::erase_if(damagables, [](const Ref<IDamagable>& r) { return !r; });
     if (damagables.empty()) {
         // An empty list chooses nothing and tells no one.
         currentToolRefrence_ = {};
         return;
     }
     TemplateRef<Tool> tool;
-    for (IDamagable* target : damagables) {
-        if (target && target->IsDamagable()) {
+    for (const Ref<IDamagable>& ref : damagables) {
+        if (IDamagable* target = ref.Get(); target && target->IsDamagable()) {
             tool = target->TargetTool();
             break;
         }

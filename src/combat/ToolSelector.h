@@ -9,6 +9,7 @@
 #include "platform/authoring/Template.h"
 #include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace holdout {
 
@@ -18,8 +19,8 @@ class IInventory;
 class ToolSelector : public Component {
 public:
     /// The targets reported to this selector, in the order of their reports (a target reported
-    /// twice sits here twice).
-    std::vector<IDamagable*> damagables;
+    /// twice sits here twice). A target destroyed while listed leaves at the next selection.
+    std::vector<Ref<IDamagable>> damagables;
 
     /// The selected tool template; unset for none.
     const TemplateRef<Tool>& currentToolRefrence() const { return currentToolRefrence_; }

@@ -14,7 +14,6 @@ public:
     Ref<DamagableDetector> damagableDetector;
 
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<WorkerToolSelector>& s);
 };

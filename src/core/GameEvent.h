@@ -82,6 +82,11 @@ public:
     static void UnRegister(const Delegate<void()>& action) {
         if (T* e = EventObject.Get()) e->UnRegisterListener(action);
     }
+    /// Registers `action` until the returned token goes (see Component::KeepUntilDestroyed).
+    static Subscription Subscribe(Delegate<void()> action) {
+        T* e = EventObject.Get();
+        return e ? e->listener.Subscribe(std::move(action)) : Subscription();
+    }
 
     void OnAwake() override { EventObject = Ref<T>(dynamic_cast<T*>(FindManagedGameEvent(typeid(T)))); }
 };

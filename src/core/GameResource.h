@@ -92,6 +92,11 @@ public:
     static void UnRegister(const Delegate<void(T2)>& action) {
         if (T1* object = ResourceObject.Get()) object->UnRegisterListener(action);
     }
+    /// Registers `action` until the returned token goes (see Component::KeepUntilDestroyed).
+    static Subscription Subscribe(Delegate<void(T2)> action) {
+        T1* object = ResourceObject.Get();
+        return object ? object->listener.Subscribe(std::move(action)) : Subscription();
+    }
 
     void OnAwake() override {
         ResourceObject = Ref<T1>(dynamic_cast<T1*>(FindManagedGameResource(typeid(T1))));

@@ -4,18 +4,17 @@
 
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "core/GameResource.h"
 #include "core/IDamagableEvents.h"
-#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
 
 namespace holdout {
 
-class WorkersDamagablesList : public SimpleGameResource<WorkersDamagablesList, std::vector<IDamagable*>> {
+class WorkersDamagablesList : public SimpleGameResource<WorkersDamagablesList, std::vector<Ref<IDamagable>>> {
 public:
-    using List = std::vector<IDamagable*>;
+    using List = std::vector<Ref<IDamagable>>;
 
     /// Appends `target` and follows it: it leaves the list at zero hit points and rejoins when
     /// revived. `D` is any class that is both an `IDamagable` and an `IDamagableEvents` (combat's
@@ -50,9 +49,6 @@ public:
 
 private:
     void Track(IDamagable* target, IDamagableEvents& events);
-
-    // Liveness of the targets that are engine objects (components), by target.
-    mutable std::unordered_map<IDamagable*, ObjectId> lives_;
 };
 
 }  // namespace holdout

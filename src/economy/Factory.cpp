@@ -21,17 +21,12 @@ void Factory::ItemsInfo::Describe(Schema<ItemsInfo>& s) {
         .Field("returnCount", &ItemsInfo::returnCount);
 }
 
-Ref<Object> Factory::LifeOf(IInventory* inventory) {
-    return Ref<Object>(dynamic_cast<Object*>(inventory));
-}
-
 bool Factory::SupplyMaterial(IInventory* supplier, bool isPlayer) {
     const float multiplier = tradeCountMultiplierCurve.Evaluate(static_cast<float>(tradeCount));
     if (!supplier || IsFull()) return false;
     int held = 0;
     if (!supplier->HasItem(tradeInfo.tradableItem, held) || held < tradeInfo.tradeCount) return false;
-    supplierInventory_ = supplier;
-    supplier_ = LifeOf(supplier);
+    supplier_ = supplier;
     AddMaterial(supplier, multiplier, tradeInfo.tradeCount, isPlayer);
     ++tradeCount;
     return true;
@@ -56,7 +51,11 @@ void Factory::AddMaterialToStorage(int count, bool isDefault) {
 }
 
 void Factory::Proccess() {
-    if (itemsCount < tradeInfo.tradeCount) return;
+    if (itemsCount < tradeInfo.tradeCount) {
+        // Nothing is scheduled any more: the next material to arrive schedules the start again.
+        isAboutToProccess = false;
+        return;
+    }
     if (!isProccessing) {
         OnProccessStarts();
         isAboutToProccess = false;
@@ -92,8 +91,7 @@ void Factory::OnProccessed() {
 
 bool Factory::GetProccessedStuff(IInventory* buyer) {
     if (proccessedCount == 0) return false;
-    buyerInventory_ = buyer;
-    buyer_ = LifeOf(buyer);
+    buyer_ = buyer;
     --proccessedCount;
     ProductUpdatedEvent.Invoke(proccessedCount);
     return true;

@@ -84,9 +84,9 @@ public:
     bool IsProccessing() const { return isProccessing; }
     bool IsFull() const { return itemsCount >= maxCapacity; }
     /// The last visitor that supplied material; null once it is gone.
-    IInventory* SupplierInventory() const { return supplier_.Get() ? supplierInventory_ : nullptr; }
+    IInventory* SupplierInventory() const { return supplier_.Get(); }
     /// The last visitor that took a product; null once it is gone.
-    IInventory* BuyerInventory() const { return buyer_.Get() ? buyerInventory_ : nullptr; }
+    IInventory* BuyerInventory() const { return buyer_.Get(); }
     /// Seconds of the product in progress.
     float ProccessTime() const { return proccessTimeCurrent_; }
 
@@ -115,12 +115,8 @@ public:
     static void Describe(Schema<Factory>& s);
 
 private:
-    static Ref<Object> LifeOf(IInventory* inventory);
-
-    IInventory* supplierInventory_ = nullptr;
-    Ref<Object> supplier_;
-    IInventory* buyerInventory_ = nullptr;
-    Ref<Object> buyer_;
+    Ref<IInventory> supplier_;
+    Ref<IInventory> buyer_;
     float proccessTimeCurrent_ = 0.f;
 };
 

@@ -7,21 +7,13 @@ namespace holdout {
 
 void FactoryDataDisplayer::OnStart() {
     if (Factory* f = factory.Get()) {
-        f->MaterialsUpdatedEvent.Add(
-            Delegate<void(int, bool)>::Bind(this, &FactoryDataDisplayer::OnMaterialsUpdated));
-        f->ProductUpdatedEvent.Add(Delegate<void(int)>::Bind(this, &FactoryDataDisplayer::OnProductUpdated));
+        ListenUntilDestroyed(f->MaterialsUpdatedEvent, Delegate<void(int, bool)>::Bind(
+                                                           this, &FactoryDataDisplayer::OnMaterialsUpdated));
+        ListenUntilDestroyed(f->ProductUpdatedEvent,
+                             Delegate<void(int)>::Bind(this, &FactoryDataDisplayer::OnProductUpdated));
     }
     OnMaterialsUpdated(0, false);
     OnProductUpdated(0);
-}
-
-void FactoryDataDisplayer::OnDestroy() {
-    if (Factory* f = factory.Get()) {
-        f->MaterialsUpdatedEvent.Remove(
-            Delegate<void(int, bool)>::Bind(this, &FactoryDataDisplayer::OnMaterialsUpdated));
-        f->ProductUpdatedEvent.Remove(
-            Delegate<void(int)>::Bind(this, &FactoryDataDisplayer::OnProductUpdated));
-    }
 }
 
 void FactoryDataDisplayer::OnMaterialsUpdated(int count, bool) {

@@ -15,7 +15,6 @@ public:
     Ref<TextLabel3D> factoryProductDiplayer;
 
     void OnStart() override;
-    void OnDestroy() override;
     void OnMaterialsUpdated(int count, bool isDefault);
     void OnProductUpdated(int count);
 

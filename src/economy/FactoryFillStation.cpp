@@ -8,8 +8,8 @@ void FactoryFillStation::OnStart() {
     LevelNumber::Register(Delegate<void(int)>::Bind(this, &FactoryFillStation::OnLevelUp));
     OnLevelUp(LevelNumber::Value());
     if (Factory* f = Value()) {
-        f->MaterialsUpdatedEvent.Add(
-            Delegate<void(int, bool)>::Bind(this, &FactoryFillStation::OnMaterialsUpdated));
+        ListenUntilDestroyed(f->MaterialsUpdatedEvent,
+                             Delegate<void(int, bool)>::Bind(this, &FactoryFillStation::OnMaterialsUpdated));
         OnMaterialsUpdated(f->ItemsCount(), false);
     }
     subscribed_ = true;
@@ -18,9 +18,6 @@ void FactoryFillStation::OnStart() {
 void FactoryFillStation::OnDestroy() {
     if (!subscribed_) return;
     LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &FactoryFillStation::OnLevelUp));
-    if (Factory* f = Value())
-        f->MaterialsUpdatedEvent.Remove(
-            Delegate<void(int, bool)>::Bind(this, &FactoryFillStation::OnMaterialsUpdated));
 }
 
 void FactoryFillStation::OnLevelUp(int level) {

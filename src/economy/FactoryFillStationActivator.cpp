@@ -31,13 +31,13 @@ void FactoryFillStationActivator::OnExitTrigger(Collider* collider) {
     IInventory* visitor = VisitorOf(collider);
     if (!visitor || !IsTracked(visitor)) return;
     RaiseExit();
-    if (IsOnlyTracked(visitor))
+    if (IsOnlyTracked(Ref<IInventory>(visitor)))
         if (Factory* f = factory.Get()) f->OnPurchaseDone();
     Untrack(visitor);
 }
 
 Routine FactoryFillStationActivator::StationAction(IInventory* visitor) {
-    const Ref<Object> life = LifeOf(visitor);
+    const Ref<IInventory> life = LifeOf(visitor);
     co_await waitForActivationTime;
     while (true) {
         co_await waitForRepeatTime;
@@ -46,9 +46,9 @@ Routine FactoryFillStationActivator::StationAction(IInventory* visitor) {
         // Whatever the step gives, the visit lasts until the visitor leaves.
         if (Factory* f = factory.Get()) f->SupplyMaterial(visitor, visitor->IsPlayer());
     }
-    if (IsOnlyTracked(visitor))
+    if (IsOnlyTracked(life))
         if (Factory* f = factory.Get()) f->OnPurchaseDone();
-    stationRoutines.erase(visitor);
+    stationRoutines.erase(life);
 }
 
 void FactoryFillStationActivator::Describe(Schema<FactoryFillStationActivator>& s) {

@@ -7,13 +7,8 @@ namespace holdout {
 
 void FactoryMaterialsHandler::OnStart() {
     if (Factory* f = factory.Get())
-        f->MaterialsUpdatedEvent.Add(
-            Delegate<void(int, bool)>::Bind(this, &FactoryMaterialsHandler::OnMaterialsUpdated));
-}
-
-void FactoryMaterialsHandler::OnDestroy() {
-    if (Factory* f = factory.Get())
-        f->MaterialsUpdatedEvent.Remove(
+        ListenUntilDestroyed(
+            f->MaterialsUpdatedEvent,
             Delegate<void(int, bool)>::Bind(this, &FactoryMaterialsHandler::OnMaterialsUpdated));
 }
 

@@ -19,7 +19,6 @@ public:
     int lastMaterialsCount = 0;
 
     void OnStart() override;
-    void OnDestroy() override;
     void OnMaterialsUpdated(int count, bool isDefault);
     /// Places `bundles` graphics on the grid at once.
     void AddDefaultMaterials(int bundles);

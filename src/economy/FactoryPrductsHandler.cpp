@@ -12,13 +12,8 @@ namespace holdout {
 
 void FactoryPrductsHandler::OnStart() {
     if (Factory* f = factory.Get())
-        f->ProductUpdatedEvent.Add(Delegate<void(int)>::Bind(this, &FactoryPrductsHandler::OnProductUpdated));
-}
-
-void FactoryPrductsHandler::OnDestroy() {
-    if (Factory* f = factory.Get())
-        f->ProductUpdatedEvent.Remove(
-            Delegate<void(int)>::Bind(this, &FactoryPrductsHandler::OnProductUpdated));
+        ListenUntilDestroyed(f->ProductUpdatedEvent,
+                             Delegate<void(int)>::Bind(this, &FactoryPrductsHandler::OnProductUpdated));
 }
 
 void FactoryPrductsHandler::OnProductUpdated(int count) {

@@ -28,7 +28,6 @@ public:
     std::vector<Ref<SplashObject3D>> currentSplashes;
 
     void OnStart() override;
-    void OnDestroy() override;
     void OnProductUpdated(int count);
     /// Flies a product graphic from the pile's top `from` to the buyer.
     void SendProductSplashToBuyer(Node* from);

@@ -9,18 +9,14 @@ namespace holdout {
 void FactoryProccessGraphic::OnStart() {
     if (Node* c = content.Get()) c->SetActive(false);
     if (Factory* f = factory.Get()) {
-        f->ProccessStartEvent.Add(
-            Delegate<void(float)>::Bind(this, &FactoryProccessGraphic::OnProccessStart));
-        f->ProccessEndEvent.Add(Delegate<void()>::Bind(this, &FactoryProccessGraphic::OnProccessEnd));
+        ListenUntilDestroyed(f->ProccessStartEvent,
+                             Delegate<void(float)>::Bind(this, &FactoryProccessGraphic::OnProccessStart));
+        ListenUntilDestroyed(f->ProccessEndEvent,
+                             Delegate<void()>::Bind(this, &FactoryProccessGraphic::OnProccessEnd));
     }
 }
 
 void FactoryProccessGraphic::OnDestroy() {
-    if (Factory* f = factory.Get()) {
-        f->ProccessStartEvent.Remove(
-            Delegate<void(float)>::Bind(this, &FactoryProccessGraphic::OnProccessStart));
-        f->ProccessEndEvent.Remove(Delegate<void()>::Bind(this, &FactoryProccessGraphic::OnProccessEnd));
-    }
     if (tweener)
         if (TweenerHandler* driver = TweenerHandler::Instance.Get()) driver->StopTween(tweener->TweenIndex());
 }

@@ -13,15 +13,10 @@ void FactoryProductStationActivator::OnStart() {
     if (Station_Base<>* s = station.Get())
         if (auto* typed = dynamic_cast<Station_Base<Factory>*>(s)) factory = Ref<Factory>(typed->Value());
     if (Factory* f = factory.Get())
-        f->ProductUpdatedEvent.Add(
+        ListenUntilDestroyed(
+            f->ProductUpdatedEvent,
             Delegate<void(int)>::Bind(this, &FactoryProductStationActivator::OnProductUpdates));
     repeatActionTime = kRepeatActionTime;
-}
-
-void FactoryProductStationActivator::OnDestroy() {
-    if (Factory* f = factory.Get())
-        f->ProductUpdatedEvent.Remove(
-            Delegate<void(int)>::Bind(this, &FactoryProductStationActivator::OnProductUpdates));
 }
 
 bool FactoryProductStationActivator::Filter(Collider* collider, IInventory*& inventory) const {
@@ -35,7 +30,6 @@ bool FactoryProductStationActivator::Filter(Collider* collider, IInventory*& inv
 
 void FactoryProductStationActivator::SetSeller(IInventory* inventory) {
     seller_ = inventory;
-    sellerLife_ = LifeOf(inventory);
 }
 
 void FactoryProductStationActivator::OnEnterTrigger(Collider* collider) {
@@ -66,16 +60,16 @@ void FactoryProductStationActivator::OnExitTrigger(Collider* collider) {
 }
 
 Routine FactoryProductStationActivator::StationAction(IInventory* visitor) {
-    const Ref<Object> life = LifeOf(visitor);
+    const Ref<IInventory> life = LifeOf(visitor);
     co_await waitForActivationTime;
     while (true) {
         co_await waitForRepeatTime;
         Factory* f = factory.Get();
         if (!life || !f || !f->GetProccessedStuff(visitor)) break;
     }
-    if (IsOnlyTracked(visitor))
+    if (IsOnlyTracked(life))
         if (Factory* f = factory.Get()) f->OnPurchaseDone();
-    stationRoutines.erase(visitor);
+    stationRoutines.erase(life);
 }
 
 void FactoryProductStationActivator::OnProductUpdates(int) {

@@ -19,10 +19,9 @@ public:
     bool isPlayerInStation = false;
 
     /// The last visitor seen entering; null once it is gone.
-    IInventory* slllerInventory() const { return sellerLife_ ? seller_ : nullptr; }
+    IInventory* slllerInventory() const { return seller_.Get(); }
 
     void OnStart() override;
-    void OnDestroy() override;
     void OnEnterTrigger(Collider* collider) override;
     void OnExitTrigger(Collider* collider) override;
     Routine StationAction(IInventory* visitor) override;
@@ -35,8 +34,7 @@ private:
     bool Filter(Collider* collider, IInventory*& inventory) const;
     void SetSeller(IInventory* inventory);
 
-    IInventory* seller_ = nullptr;
-    Ref<Object> sellerLife_;
+    Ref<IInventory> seller_;
 };
 
 }  // namespace holdout

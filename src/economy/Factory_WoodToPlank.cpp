@@ -43,12 +43,11 @@ void Factory_WoodToPlank::OnCreate() {
 void Factory_WoodToPlank::OnStart() {
     if (Factory_Worker* w = worker.Get()) w->GetNode()->SetActive(DoesHaveWorker());
     if (FactoryFillStation* fill = factoryFillStation.Get())
-        fill->OnExitStation.Add(Delegate<void()>::Bind(this, &Factory_WoodToPlank::OnExitFroStation));
+        ListenUntilDestroyed(fill->OnExitStation,
+                             Delegate<void()>::Bind(this, &Factory_WoodToPlank::OnExitFroStation));
 }
 
 void Factory_WoodToPlank::OnDestroy() {
-    if (FactoryFillStation* fill = factoryFillStation.Get())
-        fill->OnExitStation.Remove(Delegate<void()>::Bind(this, &Factory_WoodToPlank::OnExitFroStation));
     RemoveFromUnlockedFactories();
 }
 

@@ -8,19 +8,10 @@ Routine StationActivator_Base<void>::StationAction() {
 
 void StationActivator_Base<void>::OnEnable() {
     if (SimpleTrigger* t = simpleTrigger.Get()) {
-        t->onTriggerEnterEvent.Add(
-            Delegate<void(Collider*)>::Bind(this, &StationActivator_Base::OnEnterTrigger));
-        t->onTriggerExitEvent.Add(
-            Delegate<void(Collider*)>::Bind(this, &StationActivator_Base::OnExitTrigger));
-    }
-}
-
-void StationActivator_Base<void>::OnDisable() {
-    if (SimpleTrigger* t = simpleTrigger.Get()) {
-        t->onTriggerEnterEvent.Remove(
-            Delegate<void(Collider*)>::Bind(this, &StationActivator_Base::OnEnterTrigger));
-        t->onTriggerExitEvent.Remove(
-            Delegate<void(Collider*)>::Bind(this, &StationActivator_Base::OnExitTrigger));
+        ListenWhileEnabled(t->onTriggerEnterEvent,
+                           Delegate<void(Collider*)>::Bind(this, &StationActivator_Base::OnEnterTrigger));
+        ListenWhileEnabled(t->onTriggerExitEvent,
+                           Delegate<void(Collider*)>::Bind(this, &StationActivator_Base::OnExitTrigger));
     }
 }
 

@@ -45,7 +45,6 @@ public:
 
     /// Listens to the trigger volume while enabled. Disabling neither stops routines nor forgets visitors.
     void OnEnable() override;
-    void OnDisable() override;
     /// Wires the visual to the station and copies the activation time; concrete activators call
     /// this first, then read their target and set repeatActionTime.
     void OnStart() override;
@@ -65,8 +64,10 @@ protected:
 template <class T>
 class StationActivator_Base : public StationActivator_Base<void> {
 public:
-    /// Visitor -> the routines running for it. A visitor is tracked while it has an entry.
-    std::map<T*, std::vector<RoutineHandle>> stationRoutines;
+    /// Visitor -> the routines running for it. A visitor is tracked while it has an entry; one
+    /// destroyed mid-visit keeps its entry until its routine notices, but never stands for a
+    /// later visitor at the same address.
+    std::map<Ref<T>, std::vector<RoutineHandle>> stationRoutines;
 
     using StationActivator_Base<void>::StationAction;
     virtual Routine StationAction(T* visitor) {
@@ -76,20 +77,23 @@ public:
     /// Stops every routine of the visitor; the caller removes its entry.
     virtual void StopRoutines(T* visitor) {
         if (stationRoutines.empty()) return;
-        auto it = stationRoutines.find(visitor);
+        auto it = stationRoutines.find(Ref<T>(visitor));
         if (it == stationRoutines.end()) return;
         for (RoutineHandle& h : it->second) h.Stop();
     }
     virtual void StopRoutine(T* visitor, RoutineHandle handle) {
-        auto it = stationRoutines.find(visitor);
+        auto it = stationRoutines.find(Ref<T>(visitor));
         if (it == stationRoutines.end()) return;
         for (RoutineHandle& h : it->second)
             if (h == handle) h.Stop();
     }
 
-    bool IsTracked(T* visitor) const { return stationRoutines.count(visitor) != 0; }
+    bool IsTracked(T* visitor) const { return stationRoutines.count(Ref<T>(visitor)) != 0; }
     /// True when `visitor` is the one tracked visitor (a purchase ends only with the last one).
-    bool IsOnlyTracked(T* visitor) const { return stationRoutines.size() == 1 && IsTracked(visitor); }
+    /// By handle, as a routine asks it after its visitor may have gone.
+    bool IsOnlyTracked(const Ref<T>& visitor) const {
+        return stationRoutines.size() == 1 && stationRoutines.count(visitor) != 0;
+    }
 
 protected:
     /// The end every admission shares: fresh waits, the enter notification, the routine, tracking.
@@ -104,26 +108,19 @@ protected:
         RoutineHandle handle = StartRoutine(StationAction(visitor));
         // A routine that ended inside its first step must not leave an entry behind.
         if (!handle.IsRunning()) return;
-        stationRoutines[visitor] = std::vector<RoutineHandle>{handle};
+        stationRoutines[Ref<T>(visitor)] = std::vector<RoutineHandle>{handle};
     }
     /// Stops the visitor's routines and forgets it.
     void Untrack(T* visitor) {
         StopRoutines(visitor);
-        stationRoutines.erase(visitor);
+        stationRoutines.erase(Ref<T>(visitor));
     }
     void RaiseExit() {
         if (Station_Base<>* s = station.Get(); s && s->OnExitStation.HasSubscribers())
             s->OnExitStation.Invoke();
     }
-    /// A handle on the visitor's life, so a routine notices a visitor destroyed mid-visit.
-    static Ref<Object> LifeOf(T* visitor) {
-        if constexpr (std::is_base_of_v<Object, T>)
-            return Ref<Object>(visitor);
-        else if constexpr (std::is_polymorphic_v<T>)
-            return Ref<Object>(dynamic_cast<Object*>(visitor));
-        else
-            return Ref<Object>();
-    }
+    /// A handle on the visitor, so a routine notices a visitor destroyed mid-visit.
+    static Ref<T> LifeOf(T* visitor) { return Ref<T>(visitor); }
 };
 
 }  // namespace holdout

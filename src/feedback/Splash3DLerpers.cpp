@@ -39,8 +39,13 @@ bool SplashPosition_Transform::Ends(glm::vec3& start, glm::vec3& end) const {
 
 void SplashPosition_Transform::OnSplashLoop(float t) {
     glm::vec3 s, e;
-    // Without both ends the node holds its last place.
-    if (Ends(s, e)) currentValue_ = Shaped(s, e, Helper(), t);
+    // Without both ends the node holds its last place; with them missing from the first step
+    // (a collector gone before the flight began) it stays where it is, never at the origin.
+    if (Ends(s, e)) {
+        currentValue_ = Shaped(s, e, Helper(), t);
+        hasValue_ = true;
+    }
+    if (!hasValue_) return;
     if (Node* target = targetTransform.Get()) target->SetPosition(currentValue_);
 }
 
@@ -65,7 +70,11 @@ void SplashRotation_Quaternioin::OnSplashLoop(float t) {
 void SplashRotation_Transform::OnSplashLoop(float t) {
     Node* s = start_.Get();
     Node* e = end_.Get();
-    if (s && e) currentValue_ = ShapedRotation(s->Rotation(), e->Rotation(), Helper(), t);
+    if (s && e) {
+        currentValue_ = ShapedRotation(s->Rotation(), e->Rotation(), Helper(), t);
+        hasValue_ = true;
+    }
+    if (!hasValue_) return;
     if (Node* target = targetTransform.Get()) target->SetRotation(currentValue_);
 }
 
@@ -77,7 +86,11 @@ void SplashScale_Vector3::OnSplashLoop(float t) {
 void SplashScale_Transform::OnSplashLoop(float t) {
     Node* s = start_.Get();
     Node* e = end_.Get();
-    if (s && e) currentValue_ = Shaped(s->LocalScale(), e->LocalScale(), Helper(), t);
+    if (s && e) {
+        currentValue_ = Shaped(s->LocalScale(), e->LocalScale(), Helper(), t);
+        hasValue_ = true;
+    }
+    if (!hasValue_) return;
     if (Node* target = targetTransform.Get()) target->SetLocalScale(currentValue_);
 }
 

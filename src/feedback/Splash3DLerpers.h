@@ -29,6 +29,9 @@ public:
 protected:
     /// This frame's start and end world positions; false when one is absent.
     virtual bool Ends(glm::vec3& start, glm::vec3& end) const;
+
+private:
+    bool hasValue_ = false;  // a step has had both ends
 };
 
 /// A pickup's flight into a collector: from a fixed point to a moving node, re-read every step.
@@ -61,6 +64,9 @@ class SplashRotation_Transform : public Splash3DLerper<SplashRotationLerper_Tran
 public:
     using SplashShapedLerper::SplashShapedLerper;
     void OnSplashLoop(float t) override;
+
+private:
+    bool hasValue_ = false;
 };
 
 class SplashScale_Vector3 : public Splash3DLerper<SplashScaleLerper_Vector3> {
@@ -73,6 +79,9 @@ class SplashScale_Transform : public Splash3DLerper<SplashScaleLerper_Transform>
 public:
     using SplashShapedLerper::SplashShapedLerper;
     void OnSplashLoop(float t) override;
+
+private:
+    bool hasValue_ = false;
 };
 
 }  // namespace holdout

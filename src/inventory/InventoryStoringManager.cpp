@@ -12,9 +12,9 @@ namespace holdout {
 void InventoryStoringManager::OnCreate() {
     m_inventory = GetComponent<Inventory>();
     if (m_inventory && saveOnInventoryChanges) {
-        m_inventory->ItemValueChangedEvent += Delegate<void(const std::string&, int, int, Node*)>::Bind(
-            this, &InventoryStoringManager::SaveValueOnInventoryChanges);
-        subscribed_ = true;
+        ListenUntilDestroyed(m_inventory->ItemValueChangedEvent,
+                             Delegate<void(const std::string&, int, int, Node*)>::Bind(
+                                 this, &InventoryStoringManager::SaveValueOnInventoryChanges));
     }
     LoadValue();
 }
@@ -56,11 +56,6 @@ void InventoryStoringManager::OnApplicationQuit() {
 
 void InventoryStoringManager::OnDestroy() {
     SaveValue();
-    if (subscribed_ && m_inventory) {
-        m_inventory->ItemValueChangedEvent -= Delegate<void(const std::string&, int, int, Node*)>::Bind(
-            this, &InventoryStoringManager::SaveValueOnInventoryChanges);
-        subscribed_ = false;
-    }
 }
 
 void InventoryStoringManager::Describe(Schema<InventoryStoringManager>& s) {

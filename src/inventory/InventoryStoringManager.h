@@ -35,7 +35,6 @@ protected:
 
 private:
     void SaveValueOnInventoryChanges(const std::string&, int, int, Node*) { SaveValue(); }
-    bool subscribed_ = false;
 };
 
 class PlayerInventoryStoringManager : public InventoryStoringManager {

@@ -28,7 +28,7 @@ float DurationOf(const SplashData3D* data) {
 }  // namespace
 
 IInventory* Pickup::Inventory() const {
-    return inventoryOwner_.Get() ? inventory_ : nullptr;
+    return inventory_.Get();
 }
 
 SplashObject3D* Pickup::AttachedSplashObject() const {
@@ -49,7 +49,6 @@ void Pickup::Initial(IInventory* inventory, bool picked, float r) {
     SetIsBeingAbsorbed(false);
     hasPickedUp = false;
     inventory_ = inventory;
-    inventoryOwner_ = Ref<Component>(dynamic_cast<Component*>(inventory));
     inventoryTr = Ref<Node>(inventory ? inventory->Transform() : nullptr);
     playerPicked = picked;
     radius = r;

@@ -97,8 +97,7 @@ protected:
     SplashObject3D* AttachedSplashObject() const;
 
     Ref<Node> inventoryTr;
-    Ref<Component> inventoryOwner_;
-    IInventory* inventory_ = nullptr;
+    Ref<IInventory> inventory_;
     bool _isBeingAbsorbed = false;
     bool canAbsorb_ = true;
 };

@@ -11,7 +11,7 @@
 namespace holdout {
 
 IInventory* PickupManager::Inventory() const {
-    return inventoryOwner_.Get() ? inventory_ : nullptr;
+    return inventory_.Get();
 }
 
 bool PickupManager::IsInventoryFull() const {
@@ -20,15 +20,9 @@ bool PickupManager::IsInventoryFull() const {
 
 void PickupManager::OnCreate() {
     inventory_ = GetComponent<IInventory>();
-    inventoryOwner_ = Ref<Component>(dynamic_cast<Component*>(inventory_));
     if (SimpleTrigger* t = simpleTrigger.Get())
-        t->onTriggerEnterEvent.Add(Delegate<void(Collider*)>::Bind(this, &PickupManager::OnTriggerEntered));
-}
-
-void PickupManager::OnDestroy() {
-    if (SimpleTrigger* t = simpleTrigger.Get())
-        t->onTriggerEnterEvent.Remove(
-            Delegate<void(Collider*)>::Bind(this, &PickupManager::OnTriggerEntered));
+        ListenUntilDestroyed(t->onTriggerEnterEvent,
+                             Delegate<void(Collider*)>::Bind(this, &PickupManager::OnTriggerEntered));
 }
 
 void PickupManager::OnTriggerEntered(Collider* other) {

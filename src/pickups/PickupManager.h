@@ -39,7 +39,6 @@ public:
     virtual bool IsInventoryFull() const;
 
     void OnCreate() override;
-    void OnDestroy() override;
     /// Takes `pickup` unless it is already coming, being absorbed, or refuses absorption.
     virtual void AbsorbPickup(Pickup* pickup);
     virtual void OnAbsorbPickUpDone(Pickup* pickup);
@@ -52,8 +51,7 @@ private:
     void OnTriggerEntered(Collider* other);
     void Collect(Pickup* pickup);
 
-    Ref<Component> inventoryOwner_;
-    IInventory* inventory_ = nullptr;
+    Ref<IInventory> inventory_;
     bool canAbsorb_ = true;
 };
 

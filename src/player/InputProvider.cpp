@@ -31,6 +31,11 @@ void InputProvider::AddOnTouch(const Delegate<void(bool)>& handler) {
 }
 
 // Unsubscribing never makes a joystick: it runs while scenes are torn down.
+Subscription InputProvider::SubscribeTouch(const Delegate<void(bool)>& handler) {
+    InputManager* input = GetInputManager();
+    return input ? input->OnTouchEvent.Subscribe(handler) : Subscription();
+}
+
 void InputProvider::RemoveOnTouch(const Delegate<void(bool)>& handler) {
     if (InputManager* input = FindExisting()) input->OnTouchEvent.Remove(handler);
 }

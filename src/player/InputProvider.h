@@ -23,6 +23,9 @@ public:
     InputManager* GetInputManager();
 
     void AddOnTouch(const Delegate<void(bool)>& handler);
+    /// Registers `handler` with the joystick's touches until the returned token goes; the
+    /// joystick outlives scenes, so components keep the token (Component::KeepUntilDestroyed).
+    Subscription SubscribeTouch(const Delegate<void(bool)>& handler);
     void RemoveOnTouch(const Delegate<void(bool)>& handler);
     void AddOnDrag(const Delegate<void(Vec3, float)>& handler);
     void RemoveOnDrag(const Delegate<void(Vec3, float)>& handler);

@@ -94,6 +94,7 @@ void PlayerController::SetMoveParam(float value) {
 }
 
 bool PlayerController::ChangeToWorkStateIfTargets() {
+    DropGoneTargets();
     if (!AttackablesInRange.empty()) {
         if (PlayerState* attack = attackState.Get()) {
             ChangeState(attack);
@@ -138,12 +139,23 @@ void PlayerController::OnStopping(float speedRatio) {
 
 // ---- targets in range ----
 
+void PlayerController::DropGoneTargets() {
+    // A target's node may be removed without its hit points reaching zero (a zombie despawned,
+    // a platform cleared): its handle tests false and its subscriptions ended with it.
+    const auto gone = [](const auto& ref) { return !ref; };
+    if (std::erase_if(DamagablesInRange, gone) > 0) DamagablesChangedEvent.Invoke(DamagablesInRange);
+    if (std::erase_if(AttackablesInRange, gone) > 0) AttackablesChangedEvent.Invoke(AttackablesInRange);
+}
+
 void PlayerController::OnResourceDamagableDetected(IDamagable* target, bool added) {
-    if (!target) return;
+    if (!target) {
+        DropGoneTargets();
+        return;
+    }
     // A target shared with another character can be reported again after the other one lets it
     // go; listed twice it would be hit twice a swing.
-    const bool listed =
-        std::find(DamagablesInRange.begin(), DamagablesInRange.end(), target) != DamagablesInRange.end();
+    const auto isTarget = [target](const Ref<IDamagable>& r) { return r.Is(target); };
+    const bool listed = std::any_of(DamagablesInRange.begin(), DamagablesInRange.end(), isTarget);
     if (added && listed) return;
     if (added) {
         target->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &PlayerController::OnDamagableZeroHP));
@@ -152,7 +164,7 @@ void PlayerController::OnResourceDamagableDetected(IDamagable* target, bool adde
     } else {
         target->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &PlayerController::OnDamagableZeroHP));
         DamageEvent.Remove(HitHandler::Bind(target, &IDamagable::ApplyDamage));
-        auto it = std::find(DamagablesInRange.begin(), DamagablesInRange.end(), target);
+        auto it = std::find_if(DamagablesInRange.begin(), DamagablesInRange.end(), isTarget);
         if (it != DamagablesInRange.end()) DamagablesInRange.erase(it);
     }
     DamagablesChangedEvent.Invoke(DamagablesInRange);
@@ -160,15 +172,15 @@ void PlayerController::OnResourceDamagableDetected(IDamagable* target, bool adde
 
 void PlayerController::OnAttackableDetected(IAttackable* target, bool added) {
     if (!target) return;
-    const bool listed =
-        std::find(AttackablesInRange.begin(), AttackablesInRange.end(), target) != AttackablesInRange.end();
+    const auto isTarget = [target](const Ref<IAttackable>& r) { return r.Is(target); };
+    const bool listed = std::any_of(AttackablesInRange.begin(), AttackablesInRange.end(), isTarget);
     if (added && listed) return;
     if (added) {
         target->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &PlayerController::OnAttackableZeroHP));
         AttackablesInRange.push_back(target);
     } else {
         target->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &PlayerController::OnAttackableZeroHP));
-        auto it = std::find(AttackablesInRange.begin(), AttackablesInRange.end(), target);
+        auto it = std::find_if(AttackablesInRange.begin(), AttackablesInRange.end(), isTarget);
         if (it != AttackablesInRange.end()) AttackablesInRange.erase(it);
     }
     AttackablesChangedEvent.Invoke(AttackablesInRange);
@@ -178,7 +190,8 @@ void PlayerController::OnDamagableZeroHP(IDamagable* target, IInventory* /*inven
     if (!target) return;
     target->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &PlayerController::OnDamagableZeroHP));
     DamageEvent.Remove(HitHandler::Bind(target, &IDamagable::ApplyDamage));
-    auto it = std::find(DamagablesInRange.begin(), DamagablesInRange.end(), target);
+    auto it = std::find_if(DamagablesInRange.begin(), DamagablesInRange.end(),
+                           [target](const Ref<IDamagable>& r) { return r.Is(target); });
     if (it != DamagablesInRange.end()) DamagablesInRange.erase(it);
     DamagablesChangedEvent.Invoke(DamagablesInRange);
 }
@@ -187,7 +200,9 @@ void PlayerController::OnAttackableZeroHP(IDamagable* target, IInventory* /*inve
     if (!target) return;
     target->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &PlayerController::OnAttackableZeroHP));
     auto it = std::find_if(AttackablesInRange.begin(), AttackablesInRange.end(),
-                           [target](IAttackable* a) { return static_cast<IDamagable*>(a) == target; });
+                           [target](const Ref<IAttackable>& a) {
+                               return a.Get() && static_cast<IDamagable*>(a.Get()) == target;
+                           });
     if (it != AttackablesInRange.end()) AttackablesInRange.erase(it);
     AttackablesChangedEvent.Invoke(AttackablesInRange);
 }
@@ -225,14 +240,15 @@ void PlayerController::OnStart() {
     if (playerProvider) playerProvider->SetPlayerController(this);
     if (!_inputConnected) SetInputConnected(true);
     if (IDamagable* health = Health())
-        health->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &PlayerController::OnDie));
+        ListenUntilDestroyed(health->ZeroHPEvent(), ZeroHPHandler::Bind(this, &PlayerController::OnDie));
     if (DamagableDetector* detector = damagableDetector.Get())
-        detector->DamagableChangedEvent.Add(
-            DetectionHandler::Bind(this, &PlayerController::OnResourceDamagableDetected));
+        ListenUntilDestroyed(detector->DamagableChangedEvent,
+                             DetectionHandler::Bind(this, &PlayerController::OnResourceDamagableDetected));
     if (PlayerSpeedHandler* speed = speedHandler.Get()) {
-        speed->SpeedChangingEvent.Add(
-            Delegate<void(float, float)>::Bind(this, &PlayerController::OnSpeedChanging));
-        speed->StoppingEvent.Add(Delegate<void(float)>::Bind(this, &PlayerController::OnStopping));
+        ListenUntilDestroyed(speed->SpeedChangingEvent,
+                             Delegate<void(float, float)>::Bind(this, &PlayerController::OnSpeedChanging));
+        ListenUntilDestroyed(speed->StoppingEvent,
+                             Delegate<void(float)>::Bind(this, &PlayerController::OnStopping));
     }
     PlayerFootStepEvent::Register(Delegate<void()>::Bind(this, &PlayerController::OnFootStep));
     LevelNumber::Register(Delegate<void(int)>::Bind(this, &PlayerController::OnLevelUp));
@@ -242,16 +258,6 @@ void PlayerController::OnDestroy() {
     if (_inputConnected) SetInputConnected(false);
     if (isMoving_) MoveStateChangeEvent.Invoke(false);
     isMoving_ = false;
-    if (IDamagable* health = Health())
-        health->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &PlayerController::OnDie));
-    if (DamagableDetector* detector = damagableDetector.Get())
-        detector->DamagableChangedEvent.Remove(
-            DetectionHandler::Bind(this, &PlayerController::OnResourceDamagableDetected));
-    if (PlayerSpeedHandler* speed = speedHandler.Get()) {
-        speed->SpeedChangingEvent.Remove(
-            Delegate<void(float, float)>::Bind(this, &PlayerController::OnSpeedChanging));
-        speed->StoppingEvent.Remove(Delegate<void(float)>::Bind(this, &PlayerController::OnStopping));
-    }
 }
 
 void PlayerController::PhysicsUpdate() {

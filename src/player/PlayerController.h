@@ -64,10 +64,11 @@ public:
 
     /// Where `body` should face.
     Vec3 BodyDirection{0.f, 0.f, 1.f};
-    /// Resource targets in range, in arrival order.
-    std::vector<IDamagable*> DamagablesInRange;
-    /// Attackable targets in range, in arrival order.
-    std::vector<IAttackable*> AttackablesInRange;
+    /// Resource targets in range, in arrival order. One destroyed while in range tests false
+    /// until DropGoneTargets (run before every swing and every choice of state) takes it out.
+    std::vector<Ref<IDamagable>> DamagablesInRange;
+    /// Attackable targets in range, in arrival order; gone ones as above.
+    std::vector<Ref<IAttackable>> AttackablesInRange;
     /// The tool instance in the hand, set by the harvesting state; unset when the hand is empty.
     Ref<Tool> CurrentTool;
     /// The gun instance in the hand, set by the attacking state.
@@ -77,8 +78,8 @@ public:
     Action<float, IInventory*> DamageEvent;
     /// Raised when IsMoving changes.
     Action<bool> MoveStateChangeEvent;
-    Action<const std::vector<IDamagable*>&> DamagablesChangedEvent;
-    Action<const std::vector<IAttackable*>&> AttackablesChangedEvent;
+    Action<const std::vector<Ref<IDamagable>>&> DamagablesChangedEvent;
+    Action<const std::vector<Ref<IAttackable>>&> AttackablesChangedEvent;
 
     // ---- Imover / IPlayerMover ----
     bool CanMove() const override { return canMove_; }
@@ -116,12 +117,16 @@ public:
     void SetWorkLayerWeight(float weight);
     /// Attack targets first, then resources: changes to the matching work state and says so.
     bool ChangeToWorkStateIfTargets();
+    /// Takes targets destroyed while in range out of both lists, raising the changed events of
+    /// the lists that lost one.
+    void DropGoneTargets();
 
     // ---- handlers ----
     void OnInputTouch(bool startTouch);
     void DraggingEventHandler(Vec3 direction, float dragAmount);
     void OnSpeedChanging(float currentSpeed, float speedRatio);
     void OnStopping(float speedRatio);
+    /// (target, added) from the detector; (null, false) when a target went without a report.
     void OnResourceDamagableDetected(IDamagable* target, bool added);
     void OnAttackableDetected(IAttackable* target, bool added);
     void OnDamagableZeroHP(IDamagable* target, IInventory* inventory);

@@ -20,15 +20,12 @@ void PlayerSpeedHandler::OnCreate() {
 void PlayerSpeedHandler::OnStart() {
     highSpeed = PlayerSpeed::Value();
     if (mover) mover->SetAngularSpeed(angularSpeed);
-    PlayerSpeed::Register(Delegate<void(float)>::Bind(this, &PlayerSpeedHandler::OnSpeedChanged));
-    if (inputProvider)
-        inputProvider->AddOnTouch(Delegate<void(bool)>::Bind(this, &PlayerSpeedHandler::OnTouch));
-}
-
-void PlayerSpeedHandler::OnDestroy() {
+    KeepUntilDestroyed(
+        PlayerSpeed::Subscribe(Delegate<void(float)>::Bind(this, &PlayerSpeedHandler::OnSpeedChanged)));
     // The joystick outlives the scene, so its subscription must go with us.
     if (inputProvider)
-        inputProvider->RemoveOnTouch(Delegate<void(bool)>::Bind(this, &PlayerSpeedHandler::OnTouch));
+        KeepUntilDestroyed(
+            inputProvider->SubscribeTouch(Delegate<void(bool)>::Bind(this, &PlayerSpeedHandler::OnTouch)));
 }
 
 void PlayerSpeedHandler::OnTouch(bool touching) {

@@ -47,7 +47,6 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<PlayerSpeedHandler>& s);
 

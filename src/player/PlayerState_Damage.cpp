@@ -18,7 +18,7 @@ constexpr int kUpperLayer = 1;
 constexpr const char* kSwing = "CH@Cut";
 
 using MoveHandler = Delegate<void(bool)>;
-using ListHandler = Delegate<void(const std::vector<IDamagable*>&)>;
+using ListHandler = Delegate<void(const std::vector<Ref<IDamagable>>&)>;
 }  // namespace
 
 void PlayerState_Damage::OnInit() {
@@ -54,6 +54,7 @@ void PlayerState_Damage::OnEnter() {
 void PlayerState_Damage::OnUpdate() {
     PlayerController* controller = playerController();
     if (!controller) return;
+    controller->DropGoneTargets();
     if (!controller->AttackablesInRange.empty()) {
         if (PlayerState* attack = controller->attackState.Get()) {
             controller->ChangeState(attack);
@@ -86,7 +87,7 @@ void PlayerState_Damage::OnMoveStateChanged(bool isMoving) {
     HandleDamagingAnim(isMoving, false);
 }
 
-void PlayerState_Damage::OnDamagablesChanged(const std::vector<IDamagable*>& /*list*/) {
+void PlayerState_Damage::OnDamagablesChanged(const std::vector<Ref<IDamagable>>& /*list*/) {
     // The tool selector hears of the same change; by the end of the frame it has chosen.
     StartRoutine(RecheckAtEndOfFrame());
 }
@@ -105,6 +106,8 @@ void PlayerState_Damage::Damage() {
     if (!controller) return;
     Tool* tool = controller->CurrentTool.Get();
     if (!tool) return;
+    // Targets destroyed since the last swing leave first; their hit handlers ended with them.
+    controller->DropGoneTargets();
     controller->DamageEvent.Invoke(static_cast<float>(tool->Damage()), controller->Inventory);
 }
 

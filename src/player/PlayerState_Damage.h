@@ -42,7 +42,7 @@ public:
     /// One hit (the swing's impact event): every damageable in range takes the held tool's damage.
     void Damage();
     void OnMoveStateChanged(bool isMoving);
-    void OnDamagablesChanged(const std::vector<IDamagable*>& list);
+    void OnDamagablesChanged(const std::vector<Ref<IDamagable>>& list);
     /// Starts the swing, or carries its phase over when the character starts or stops walking.
     void HandleDamagingAnim(bool isMoving, bool start);
     /// Holds an instance of `tmpl` (none: holds nothing); the same Id keeps the held instance.

@@ -6,28 +6,20 @@ namespace holdout {
 
 void InventoryUIDisplayer_Base::OnStart() {
     CreateAllUIItems();
-    Listen(true);
+    Listen();
 }
 
 void InventoryUIDisplayer_Base::OnEnable() {
     // Coming back after being disabled: listen again (the first time, OnStart does it).
-    if (HasStarted()) Listen(true);
+    if (HasStarted()) Listen();
 }
 
-void InventoryUIDisplayer_Base::OnDisable() {
-    Listen(false);
-}
-
-void InventoryUIDisplayer_Base::Listen(bool on) {
-    const auto handler = Delegate<void(const std::string&, int, int, Node*)>::Bind(
-        this, &InventoryUIDisplayer_Base::OnUpdateValue);
-    if (Inventory* old = listening_.Get()) old->ItemValueChangedEvent.Remove(handler);
-    listening_.Reset();
-    if (!on) return;
-    if (Inventory* inv = m_inventory()) {
-        inv->ItemValueChangedEvent.Add(handler);
-        listening_ = Ref<Inventory>(inv);
-    }
+void InventoryUIDisplayer_Base::Listen() {
+    // Until the next disable: the subscription ends with it.
+    if (Inventory* inv = m_inventory())
+        ListenWhileEnabled(inv->ItemValueChangedEvent,
+                           Delegate<void(const std::string&, int, int, Node*)>::Bind(
+                               this, &InventoryUIDisplayer_Base::OnUpdateValue));
 }
 
 InventoryUIItem* InventoryUIDisplayer_Base::EntryOf(const std::string& itemName) const {

@@ -29,7 +29,6 @@ public:
                                Node* originTransform);
 
     void OnEnable() override;
-    void OnDisable() override;
 
 protected:
     /// Sends the icon of a grown count flying into its entry (or bounces the entry at once).
@@ -38,8 +37,7 @@ protected:
     InventoryUIItem* EntryOf(const std::string& itemName) const;
 
 private:
-    void Listen(bool on);
-    Ref<Inventory> listening_;
+    void Listen();
 };
 
 }  // namespace holdout

@@ -8,6 +8,7 @@
 #include "combat/CombatWorld.h"
 #include "combat/Damagable_NormalTree.h"
 #include "combat/Tool.h"
+#include "combat/ToolSelector.h"
 #include "core/PlayerResourceCount.h"
 #include "pickups/ResourcePickup_AutoAbsorb.h"
 #include "platform/anim/Animator.h"
@@ -101,6 +102,27 @@ TEST_F(PlayerHarvestTest, OneSwingHitsEveryTargetInRange) {
     EXPECT_EQ(left->CurrentHP(), 25.f);
     EXPECT_EQ(right->CurrentHP(), 25.f);
     EXPECT_EQ(Wood(), 2);
+}
+
+// A target destroyed (not felled) while the player swings at it and its tool selector lists it:
+// the next swings reach only the other one, and both lists drop it. Under ASan a call into the
+// destroyed target would show.
+TEST_F(PlayerHarvestTest, ATargetDestroyedWhileInRangeAndListedIsDroppedAndNeverHitAgain) {
+    LoadWithTrees(TreeAt("Left", "[-0.9, 0, 1.4]") + "," + TreeAt("Right", "[0.9, 0, 1.4]"));
+    auto* left = Get<Damagable_NormalTree>("Left");
+    ToolSelector* selector = harvest->toolSelector.Get();
+    ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Player()->DamagablesInRange.size() == 2; }, 1.f));
+    ASSERT_TRUE(RunUntil([&] { return left->CurrentHP() < 30.f; }, 1.f));
+    EXPECT_EQ(selector->damagables.size(), 2u);
+    Destroy(Find("Right"));
+    Step(1);
+    const float hp = left->CurrentHP();
+    ASSERT_TRUE(RunUntil([&] { return left->CurrentHP() < hp; }, 2.f)) << "the player swings on";
+    EXPECT_EQ(Player()->DamagablesInRange.size(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return selector->damagables.size() == 1; }, 1.f));
+    EXPECT_TRUE(Harvesting());
+    EXPECT_NE(Player()->CurrentTool.Get(), nullptr);
 }
 
 TEST_F(PlayerHarvestTest, TheSwingKeepsItsPhaseWhenThePlayerStartsOrStopsWalking) {

@@ -189,6 +189,25 @@ TEST_F(Factories, AFreshFactoryMakesFourFastProductsThenWorksAtItsOwnPaceWithout
     EXPECT_EQ(durations, (std::vector<float>{3}));
 }
 
+// A scheduled start that finds less than a bundle must leave the factory ready to schedule
+// again; it used to stay "about to start" for good and never worked again.
+TEST_F(Factories, AStartThatFindsLessThanABundleWaitsForTheNextMaterialInsteadOfStalling) {
+    GiveFactoryItsWorker();
+    Start();
+    Factory_WoodToPlank* f = Factory();
+    f->tradeInfo.tradeCount = 2;
+    int starts = 0;
+    f->ProccessStartEvent.Add([&](float) { ++starts; });
+    f->AddMaterialToStorage(1, false);
+    RunFor(1.f);
+    EXPECT_EQ(starts, 0);
+    EXPECT_FALSE(f->isAboutToProccess);
+    f->AddMaterialToStorage(1, false);
+    RunFor(1.f);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(f->ItemsCount(), 0);
+}
+
 TEST_F(Factories, TheProductStationHandsOverWhatWaitsThenResumesWhenANewProductArrives) {
     GiveFactoryItsWorker();
     Start();

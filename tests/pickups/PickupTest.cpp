@@ -145,6 +145,20 @@ TEST_F(PickupTest, ATouchedGroundPickupFliesInAndAddsItsItemsOnArrivalFromTheCol
     EXPECT_EQ(changes[0], std::make_tuple(0, 3, Collector()));
 }
 
+TEST_F(PickupTest, AnAbsorbFlightWhoseCollectorIsGoneLeavesThePickupWhereItIsAndNotAtTheOrigin) {
+    LoadWorld(0.25f);
+    auto* p = Drop({3, 0.5f, 3});
+    RunFor(0.6f);
+    const glm::vec3 before = p->GetNode()->Position();
+    ASSERT_GT(glm::length(before), 1.f);
+    Node* collector = Node::Create("GoneCollector");
+    collector->SetPosition({5, 0, 5});
+    Destroy(collector);
+    p->SendAbsorbSplash(collector, 0.3f, {});
+    RunFor(0.15f);
+    EXPECT_LT(glm::length(p->GetNode()->Position() - before), 0.01f);
+}
+
 TEST_F(PickupTest, WithoutAnAbsorbFlightATouchedPickupIsTakenAtOnceWithOnePulse) {
     LoadWorld(0.f);
     int pulses = 0;

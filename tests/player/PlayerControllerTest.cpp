@@ -56,12 +56,12 @@ TEST_F(PlayerTargets, EverySwingReachesEachResourceInRangeUntilItIsFelledOrLeave
     FakeTarget treeA(TargetNode("TreeA")), treeB(TargetNode("TreeB")), treeC(TargetNode("TreeC"));
     std::vector<size_t> sizes;
     player->DamagablesChangedEvent.Add(
-        [&](const std::vector<IDamagable*>& list) { sizes.push_back(list.size()); });
+        [&](const std::vector<Ref<IDamagable>>& list) { sizes.push_back(list.size()); });
 
     player->OnResourceDamagableDetected(&treeA, true);
     player->OnResourceDamagableDetected(&treeB, true);
     player->OnResourceDamagableDetected(&treeC, true);
-    EXPECT_EQ(player->DamagablesInRange, (std::vector<IDamagable*>{&treeA, &treeB, &treeC}));
+    EXPECT_EQ(player->DamagablesInRange, (std::vector<Ref<IDamagable>>{&treeA, &treeB, &treeC}));
 
     player->DamageEvent.Invoke(3.f, player->Inventory);
     for (FakeTarget* t : {&treeA, &treeB, &treeC}) EXPECT_EQ(t->hits, (std::vector<float>{3.f}));
@@ -69,7 +69,7 @@ TEST_F(PlayerTargets, EverySwingReachesEachResourceInRangeUntilItIsFelledOrLeave
     // B is felled (by anyone), C walks out of range: both stop taking hits, A keeps its place.
     treeB.Fell(nullptr);
     player->OnResourceDamagableDetected(&treeC, false);
-    EXPECT_EQ(player->DamagablesInRange, (std::vector<IDamagable*>{&treeA}));
+    EXPECT_EQ(player->DamagablesInRange, (std::vector<Ref<IDamagable>>{&treeA}));
     player->DamageEvent.Invoke(2.f, player->Inventory);
     EXPECT_EQ(treeA.hits, (std::vector<float>{3.f, 2.f}));
     EXPECT_EQ(treeB.hits.size(), 1u);
@@ -104,14 +104,14 @@ TEST_F(PlayerTargets, AttackablesAreListedButNeverHitBySwings) {
     FakeTarget zombieA(TargetNode("ZombieA")), zombieB(TargetNode("ZombieB"));
     std::vector<size_t> sizes;
     player->AttackablesChangedEvent.Add(
-        [&](const std::vector<IAttackable*>& list) { sizes.push_back(list.size()); });
+        [&](const std::vector<Ref<IAttackable>>& list) { sizes.push_back(list.size()); });
 
     player->OnAttackableDetected(&zombieA, true);
     player->OnAttackableDetected(&zombieB, true);
     player->DamageEvent.Invoke(5.f, player->Inventory);
     EXPECT_TRUE(zombieA.hits.empty());
     zombieA.Fell(nullptr);
-    EXPECT_EQ(player->AttackablesInRange, (std::vector<IAttackable*>{&zombieB}));
+    EXPECT_EQ(player->AttackablesInRange, (std::vector<Ref<IAttackable>>{&zombieB}));
     player->OnAttackableDetected(&zombieB, false);
     EXPECT_TRUE(player->AttackablesInRange.empty());
     EXPECT_FALSE(zombieB.ZeroHPEvent().HasSubscribers());

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/scene/Action.h"
-#include "platform/scene/Subscription.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
+#include "platform/scene/Subscription.h"
 
 namespace holdout {
 
@@ -80,6 +80,11 @@ public:
     void ListenUntilDestroyed(Action<A...>& action, typename Action<A...>::Handler handler) {
         untilDestroyed_.Add(action.Subscribe(std::move(handler)));
     }
+
+    /// Keeps a token until this component is next disabled (or destroyed).
+    void KeepWhileEnabled(Subscription subscription) { whileEnabled_.Add(std::move(subscription)); }
+    /// Keeps a token until this component is destroyed.
+    void KeepUntilDestroyed(Subscription subscription) { untilDestroyed_.Add(std::move(subscription)); }
 
     // ---- routines ----
     /// Starts `routine` now: it runs up to its first wait inside this call.

@@ -100,6 +100,7 @@ void Engine::RunHook(int hook) {
     HookList& list = hooks_[hook];
     ++list.iterating;
     for (size_t b = 0; b < list.buckets.size(); ++b) {
+        const int rank = list.buckets[b].rank;
         for (size_t i = 0; i < list.buckets[b].items.size(); ++i) {
             Component* c = list.buckets[b].items[i];
             if (!c || !c->started_ || c->IsDestroyed()) continue;
@@ -114,32 +115,69 @@ void Engine::RunHook(int hook) {
                     c->LateUpdate();
                     break;
             }
+            // A component of a new rank that went live in that call added a bucket, maybe ahead
+            // of this one: find ours again so nobody runs twice. Buckets are never removed.
+            if (list.buckets[b].rank != rank) b = BucketIndex(list, rank);
         }
     }
     --list.iterating;
     if (list.iterating == 0 && list.holes > 0) Compact(hook);
 }
 
+size_t Engine::BucketIndex(const HookList& list, int rank) {
+    auto it = std::lower_bound(list.buckets.begin(), list.buckets.end(), rank,
+                               [](const Bucket& b, int r) { return b.rank < r; });
+    return static_cast<size_t>(it - list.buckets.begin());
+}
+
 void Engine::RunSystems(Phase phase) {
-    auto& list = systems_[static_cast<size_t>(phase)];
+    const size_t p = static_cast<size_t>(phase);
+    auto& list = systems_[p];
+    // By index: the list is not resized during the walk (additions wait in pendingSystems_,
+    // removals only mark), so the running callable is never moved or freed under itself.
+    ++walking_[p];
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].fn) list[i].fn();
-    std::erase_if(list, [](const System& s) { return !s.fn; });
+        if (!list[i].removed) list[i].fn();
+    if (--walking_[p] > 0) return;
+    std::erase_if(list, [](const System& s) { return s.removed; });
+    if (pendingSystems_.empty()) return;
+    for (size_t i = 0; i < pendingSystems_.size();) {
+        if (pendingSystems_[i].phase != static_cast<int>(p)) {
+            ++i;
+            continue;
+        }
+        System s = std::move(pendingSystems_[i]);
+        pendingSystems_.erase(pendingSystems_.begin() + static_cast<std::ptrdiff_t>(i));
+        InsertSystem(std::move(s));
+    }
 }
 
 Engine::SystemId Engine::AddSystem(Phase phase, int order, std::function<void()> fn) {
-    auto& list = systems_[static_cast<size_t>(phase)];
     SystemId id = nextSystemId_++;
-    auto it =
-        std::upper_bound(list.begin(), list.end(), order, [](int o, const System& x) { return o < x.order; });
-    list.insert(it, System{id, order, std::move(fn)});
+    System system{id, static_cast<int>(phase), order, std::move(fn)};
+    if (walking_[static_cast<size_t>(phase)] > 0)
+        pendingSystems_.push_back(std::move(system));
+    else
+        InsertSystem(std::move(system));
     return id;
 }
 
+void Engine::InsertSystem(System system) {
+    auto& list = systems_[static_cast<size_t>(system.phase)];
+    auto it = std::upper_bound(list.begin(), list.end(), system.order,
+                               [](int o, const System& x) { return o < x.order; });
+    list.insert(it, std::move(system));
+}
+
 void Engine::RemoveSystem(SystemId id) {
-    for (auto& list : systems_)
+    // Only marked while its phase runs: a system may remove itself from inside its own call.
+    for (size_t p = 0; p < systems_.size(); ++p) {
+        auto& list = systems_[p];
         for (auto& s : list)
-            if (s.id == id) s.fn = nullptr;
+            if (s.id == id) s.removed = true;
+        if (walking_[p] == 0) std::erase_if(list, [](const System& s) { return s.removed; });
+    }
+    std::erase_if(pendingSystems_, [id](const System& s) { return s.id == id; });
 }
 
 size_t Engine::HookCount(int hook) const {
@@ -209,12 +247,20 @@ void Engine::OnComponentDead(Component* c) {
 }
 
 void Engine::RunActivation(std::vector<Component*>& batch) {
-    std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+    const auto byRank = [](const Component* a, const Component* b) {
         return a->type_->executionRank < b->type_->executionRank;
-    });
+    };
+    // Small batches (a pooled tree) sort in place without the buffer stable_sort takes.
+    if (batch.size() <= 32) {
+        for (size_t i = 1; i < batch.size(); ++i)
+            for (size_t j = i; j > 0 && byRank(batch[j], batch[j - 1]); --j)
+                std::swap(batch[j], batch[j - 1]);
+    } else {
+        std::stable_sort(batch.begin(), batch.end(), byRank);
+    }
     // Hold ids: a step may destroy a later member of the batch.
-    std::vector<ObjectId> alive;
-    alive.reserve(batch.size());
+    ScratchBuffer<ObjectId> ids(idScratch_);
+    std::vector<ObjectId>& alive = ids.items;
     for (Component* c : batch) alive.push_back(c->Id());
     for (size_t i = 0; i < batch.size(); ++i) {
         Component* c = batch[i];
@@ -315,30 +361,33 @@ void Engine::DestroyNow(Object* object) {
     // Other objects (data assets) are owned elsewhere; destroying only marks them.
 }
 
-void Engine::SendApplicationPause(bool paused) {
-    auto visit = [&](Scene& s) {
-        for (auto& r : s.Roots()) {
-            std::vector<Component*> all;
-            r->GetComponentsInChildren<Component>(all);
-            for (auto* c : all)
-                if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+void Engine::BroadcastToComponents(bool includeInactive, const std::function<void(Component&)>& call) {
+    // Over a snapshot of handles: a handler may create nodes (the scene's root list grows under
+    // a walk of it) or destroy components still to be called.
+    std::vector<Ref<Component>> all;
+    std::vector<Component*> found;
+    for (Scene* s : {&scenes_->ActiveScene(), &scenes_->PersistentScene()})
+        for (auto& r : s->Roots()) {
+            found.clear();
+            r->GetComponentsInChildren<Component>(found, includeInactive);
+            all.insert(all.end(), found.begin(), found.end());
         }
-    };
-    visit(scenes_->ActiveScene());
-    visit(scenes_->PersistentScene());
+    ++broadcasting_;
+    for (const Ref<Component>& ref : all)
+        if (Component* c = ref.Get()) call(*c);
+    --broadcasting_;
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    BroadcastToComponents(false, [paused](Component& c) {
+        if (c.IsActiveAndEnabled()) c.OnApplicationPause(paused);
+    });
 }
 
 void Engine::SendApplicationQuit() {
-    auto visit = [&](Scene& s) {
-        for (auto& r : s.Roots()) {
-            std::vector<Component*> all;
-            r->GetComponentsInChildren<Component>(all, true);
-            for (auto* c : all)
-                if (c->created_) c->OnApplicationQuit();
-        }
-    };
-    visit(scenes_->ActiveScene());
-    visit(scenes_->PersistentScene());
+    BroadcastToComponents(true, [](Component& c) {
+        if (c.created_) c.OnApplicationQuit();
+    });
 }
 
 void Destroy(Object* object) {

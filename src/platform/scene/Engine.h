@@ -21,6 +21,7 @@
 
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Scheduler.h"
+#include "platform/scene/ScratchBuffer.h"
 #include "platform/scene/Time.h"
 
 namespace holdout {
@@ -62,13 +63,16 @@ public:
     /// Runs one frame of `deltaTime` real seconds.
     void Frame(float deltaTime);
     bool InFrame() const { return inFrame_; }
+    /// Inside a frame or a broadcast to the components (pause, quit): callers may be components.
+    bool InStep() const { return inFrame_ || broadcasting_ > 0; }
 
     Clock& GetClock() { return clock_; }
     Scheduler& GetScheduler() { return scheduler_; }
     SceneManager& Scenes() { return *scenes_; }
 
     using SystemId = int;
-    /// Registers a callback of an engine facility in `phase`; lower `order` runs first.
+    /// Registers a callback of an engine facility in `phase`; lower `order` runs first. Added
+    /// from inside a system of the same phase, it first runs at that phase's next pass.
     SystemId AddSystem(Phase phase, int order, std::function<void()> fn);
     void RemoveSystem(SystemId id);
 
@@ -88,6 +92,10 @@ public:
 
     size_t HookCount(int hook) const;
 
+    /// Buffers reused by the walks of activation, deactivation and destruction.
+    ScratchStack<Component*>& ComponentScratch() { return componentScratch_; }
+    ScratchStack<Node*>& NodeScratch() { return nodeScratch_; }
+
 private:
     struct Bucket {
         int rank;
@@ -100,13 +108,18 @@ private:
     };
     struct System {
         SystemId id;
+        int phase;
         int order;
         std::function<void()> fn;
+        bool removed = false;
     };
 
     void RunStarts();
     void RunHook(int hook);
     void RunSystems(Phase phase);
+    static size_t BucketIndex(const HookList& list, int rank);
+    void InsertSystem(System system);
+    void BroadcastToComponents(bool includeInactive, const std::function<void(Component&)>& call);
     void Compact(int hook);
     void AddToHook(int hook, Component* c);
     void RemoveFromHook(int hook, Component* c);
@@ -122,8 +135,15 @@ private:
     std::vector<Component*> startScratch_;
     std::vector<Ref<Object>> destroyQueue_;
     std::array<std::vector<System>, static_cast<size_t>(Phase::Count)> systems_;
+    // Systems added to a phase while that phase runs join it after the walk.
+    std::vector<System> pendingSystems_;
+    std::array<int, static_cast<size_t>(Phase::Count)> walking_{};
     SystemId nextSystemId_ = 1;
     bool inFrame_ = false;
+    int broadcasting_ = 0;
+    ScratchStack<Component*> componentScratch_;
+    ScratchStack<Node*> nodeScratch_;
+    ScratchStack<ObjectId> idScratch_;
     Engine* previous_ = nullptr;
 };
 

@@ -74,13 +74,13 @@ void Node::RefreshActivation() {
     if (should == activeInHierarchy_) return;
     Engine& engine = Engine::Current();
     if (should) {
-        std::vector<Component*> batch;
-        CollectBecomingActive(batch);
-        engine.RunActivation(batch);
+        ScratchBuffer<Component*> batch(engine.ComponentScratch());
+        CollectBecomingActive(batch.items);
+        engine.RunActivation(batch.items);
     } else {
-        std::vector<Node*> nodes;
-        CollectBecomingInactive(nodes);
-        for (Node* n : nodes) {
+        ScratchBuffer<Node*> nodes(engine.NodeScratch());
+        CollectBecomingInactive(nodes.items);
+        for (Node* n : nodes.items) {
             for (size_t i = 0; i < n->components_.size(); ++i) {
                 Component* c = n->components_[i].get();
                 c->StopAllRoutines();

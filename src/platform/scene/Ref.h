@@ -2,9 +2,10 @@
 // the object is reached through an interface (`Ref<IDamagable>` names the component behind it).
 // A handle is a pointer and an ObjectId, copied freely: no heap block, no shared count. A stale
 // handle never names a new object that reuses a freed object's address.
+// An interface implemented by something that is not an engine object (a test's stand-in) is
+// held without a lifetime: its holder answers for it, and the handle tests true while set.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <type_traits>
@@ -18,18 +19,15 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    /// `object` must be null or an engine object (a component, node or asset), possibly seen
-    /// through an interface it implements.
-    Ref(T* object) : ptr_(object), id_(Object::IdOf(object)) {
-        assert((!object || id_) && "Ref<T> holds engine objects only; this one is not an Object");
-        if (!id_) ptr_ = nullptr;
-    }
+    /// An engine object (a component, node or asset), possibly seen through an interface it
+    /// implements; or null.
+    Ref(T* object) : ptr_(object), id_(Object::IdOf(object)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : ptr_(other.Unchecked()), id_(other.Id()) {}
 
     /// The object, or null when unset or destroyed.
-    T* Get() const { return id_.Live() ? ptr_ : nullptr; }
-    explicit operator bool() const { return id_.Live() != nullptr; }
+    T* Get() const { return (!id_ || id_.Live()) ? ptr_ : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     operator T*() const { return Get(); }
@@ -42,21 +40,40 @@ public:
     /// destroyed; a handle of a freed object never equals one of a later object.
     template <class U>
     bool operator==(const Ref<U>& other) const {
-        return id_ == other.Id();
+        if (id_ || other.Id()) return id_ == other.Id();
+        return Address(ptr_) == Address(other.Unchecked());
     }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    /// An order for ordered containers: by id, then (for objects without one) by address.
+    bool operator<(const Ref& other) const {
+        if (id_.slot != other.id_.slot) return id_.slot < other.id_.slot;
+        if (id_.generation != other.id_.generation) return id_.generation < other.id_.generation;
+        return !id_ && std::less<const void*>()(Address(ptr_), Address(other.ptr_));
+    }
     /// Whether this handle names `object` (destroyed or not). Never true for a later object at
     /// a freed object's address.
-    bool Is(const T* object) const { return object ? id_ == Object::IdOf(object) : !id_; }
+    bool Is(const T* object) const {
+        if (!object) return !ptr_;
+        ObjectId id = Object::IdOf(object);
+        return id ? id_ == id : (!id_ && ptr_ == object);
+    }
 
     /// The object's name in the table of lives; the default id when unset.
     ObjectId Id() const { return id_; }
     /// The pointer even if destroyed (never dereference it): for identity only.
     T* Unchecked() const { return ptr_; }
     /// The object while its memory lives, destroyed or not (the engine's own use).
-    T* WhileInMemory() const { return id_.Memory() ? ptr_ : nullptr; }
+    T* WhileInMemory() const { return (!id_ || id_.Memory()) ? ptr_ : nullptr; }
 
 private:
+    template <class U>
+    static const void* Address(U* p) {
+        if constexpr (std::is_polymorphic_v<U>)
+            return p ? dynamic_cast<const void*>(p) : nullptr;
+        else
+            return p;
+    }
+
     T* ptr_ = nullptr;
     ObjectId id_;
 };

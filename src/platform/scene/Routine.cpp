@@ -20,6 +20,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     if (p.parent) {
         auto parent = Handle::from_address(p.parent.address());
         if (p.state) p.state->current = parent;
+        // A routine stopped while its nested one ran (its host went inactive, say) does not go
+        // on: whoever resumed it releases its frames once control comes back.
+        if (p.state && p.state->stopped) return std::noop_coroutine();
         return parent;
     }
     if (p.state) p.state->finished = true;
@@ -43,6 +46,8 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     auto& child = handle_.promise();
     child.parent = parent;
     child.state = parent.promise().state;
+    // A stopped routine starts nothing more: it stays suspended here until its frames go.
+    if (child.state && child.state->stopped) return std::noop_coroutine();
     if (child.state) child.state->current = handle_;
     return handle_;
 }

@@ -39,7 +39,7 @@ bool SceneManager::LoadScene(const std::string& name) {
         return false;
     }
     Engine* engine = Engine::CurrentOrNull();
-    if (engine && engine->InFrame()) {
+    if ((engine && engine->InStep()) || switching_ > 0) {
         // The switch waits for the end of the frame; keep what was prepared.
         auto op = std::make_shared<SceneLoadOperation>();
         op->sceneName = name;
@@ -66,9 +66,15 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
 
 void SceneManager::RunPendingLoads(bool /*endOfFrame*/) {
     if (asyncOps_.empty()) return;
-    // One operation at a time, in request order: prepare in one frame, activate when allowed.
-    auto op = asyncOps_.front();
-    if (!op->prepareDone) {
+    // Preparation first. An operation prepared in this call switches at a later end of frame at
+    // the earliest, so its 0.9 can be seen for a frame.
+    std::vector<SceneLoadOperation*> fresh;
+    for (size_t i = 0; i < asyncOps_.size();) {
+        auto op = asyncOps_[i];
+        if (op->prepareDone) {
+            ++i;
+            continue;
+        }
         if (!source_) {
             op->error = "no scene source is set";
         } else {
@@ -78,30 +84,58 @@ void SceneManager::RunPendingLoads(bool /*endOfFrame*/) {
         if (!op->prepared) {
             lastError_ = op->error;
             Log::Error("cannot load scene '", op->sceneName, "': ", op->error);
-            asyncOps_.erase(asyncOps_.begin());
+            asyncOps_.erase(asyncOps_.begin() + static_cast<std::ptrdiff_t>(i));
             op->isDone = true;
             op->completed.Invoke(*op);
-            return;
+            continue;
         }
         op->progress = 0.9f;
-        return;
+        fresh.push_back(op.get());
+        ++i;
     }
-    if (!op->allowSceneActivation) return;
-    asyncOps_.erase(asyncOps_.begin());
+    // The last ready one (prepared before this call, activation allowed) wins; earlier ready
+    // ones end without a switch; held ones wait on.
+    auto ready = [&](const SceneLoadOperation& op) {
+        return op.prepareDone && op.allowSceneActivation &&
+               std::find(fresh.begin(), fresh.end(), &op) == fresh.end();
+    };
+    auto last =
+        std::find_if(asyncOps_.rbegin(), asyncOps_.rend(), [&](const auto& op) { return ready(*op); });
+    if (last == asyncOps_.rend()) return;
+    std::shared_ptr<SceneLoadOperation> winner = *last;
+    std::vector<std::shared_ptr<SceneLoadOperation>> superseded;
+    for (auto& op : asyncOps_)
+        if (op != winner && ready(*op)) superseded.push_back(op);
+    std::erase_if(asyncOps_, [&](const auto& op) {
+        return op == winner || std::find(superseded.begin(), superseded.end(), op) != superseded.end();
+    });
+    for (auto& op : superseded) Supersede(*op, winner->sceneName);
     std::string error;
-    if (!Switch(op->sceneName, op->prepared.get(), error)) {
-        op->error = error;
+    if (!Switch(winner->sceneName, winner->prepared.get(), error)) {
+        winner->error = error;
         lastError_ = error;
-        Log::Error("cannot load scene '", op->sceneName, "': ", error);
+        Log::Error("cannot load scene '", winner->sceneName, "': ", error);
     }
-    op->prepared.reset();
-    op->Finish();
+    winner->prepared.reset();
+    winner->Finish();
+}
+
+void SceneManager::Supersede(SceneLoadOperation& op, const std::string& winner) {
+    op.error = "superseded by the later load of '" + winner + "'";
+    op.prepared.reset();
+    op.Finish();
 }
 
 bool SceneManager::Switch(const std::string& sceneName, const void* prepared, std::string& error) {
     // The name may belong to something the switch destroys (the active scene itself).
     const std::string name = sceneName;
     Engine& engine = Engine::Current();
+    // Loads asked for by the steps below wait for the end of a frame.
+    struct Depth {
+        int& n;
+        explicit Depth(int& v) : n(v) { ++n; }
+        ~Depth() { --n; }
+    } depth(switching_);
     engine.FlushDestroys();
     std::string oldName = active_->Name();
     active_->Clear();

@@ -48,10 +48,14 @@ public:
     /// Not live: templates are assembled here before they enter a scene.
     Scene& HoldingScene() { return *holding_; }
 
-    /// Replaces the active scene by `name`. Called inside a frame, the switch happens at the
-    /// end of that frame (so no caller is destroyed under its own feet); outside, at once.
-    /// Returns false (and logs) if the scene is unknown or its data is broken.
+    /// Replaces the active scene by `name`. Asked for during any step (inside a frame, or in a
+    /// creation or enable step of a scene being loaded), the switch happens at the end of the
+    /// frame, so no caller is destroyed under its own feet; asked for from outside, at once.
+    /// Of the loads ready at one end of frame the last asked for wins; the others finish
+    /// without switching. Returns false (and logs) if the scene is unknown or its data is broken.
     bool LoadScene(const std::string& name);
+    /// Prepares `name` at the end of this frame; it switches at a later end of frame, once
+    /// allowSceneActivation is true. A held load never holds back another load.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
     /// Takes a copy of the name: the scene that owns it goes during the switch.
     bool ReloadActiveScene() { return LoadScene(std::string(active_->Name())); }
@@ -72,11 +76,14 @@ public:
 
 private:
     bool Switch(const std::string& name, const void* prepared, std::string& error);
+    /// Ends `op` without a switch (a later load won).
+    void Supersede(SceneLoadOperation& op, const std::string& winner);
 
     SceneSource* source_ = nullptr;
     std::vector<std::string> sceneList_;
     std::unique_ptr<Scene> active_, persistent_, holding_;
     std::vector<std::string> pendingSync_;
+    int switching_ = 0;  // inside Switch: the steps of a scene being built are running
     std::vector<std::shared_ptr<SceneLoadOperation>> asyncOps_;
     std::string lastError_;
 };

@@ -1,6 +1,7 @@
 // The order of component steps across nodes, ranks, activation changes and destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,23 @@ public:
 class EarlyProbe : public Probe {
 public:
     static constexpr int kExecutionRank = -3000;
+};
+
+// Notes the pause and quit broadcasts; the first to hear one may grow the scene.
+class BroadcastProbe : public Probe {
+public:
+    int spawn = 0;
+    void OnApplicationPause(bool) override {
+        Note(Tag() + ".pause");
+        Spawn();
+    }
+    void OnApplicationQuit() override {
+        Note(Tag() + ".quit");
+        Spawn();
+    }
+    void Spawn() {
+        for (; spawn > 0; --spawn) GetNode()->GetScene()->CreateNode("spawned")->AddComponent<Probe>();
+    }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -206,4 +224,58 @@ TEST(Transform, WorldAndLocalPosesComposeThroughTheHierarchy) {
     glm::vec3 w = parent->TransformPoint({0, 0, 1});
     glm::vec3 back = parent->InverseTransformPoint(w);
     EXPECT_NEAR(back.z, 1.f, 1e-5f);
+}
+
+// A new rank created inside Update inserts a bucket ahead of the one being walked; the walk
+// must neither repeat nor skip anyone.
+TEST_F(LifecycleTest, AComponentOfANewEarlierRankCreatedDuringUpdateMakesNoOneUpdateTwice) {
+    auto* a = scene().CreateNode("a")->AddComponent<Probe>();
+    scene().CreateNode("b")->AddComponent<Probe>();
+    Step();
+    Take();
+    a->onUpdate = [this](Probe& self) {
+        self.onUpdate = nullptr;
+        scene().CreateNode("early")->AddComponent<EarlyProbe>();
+    };
+    Step();
+    EXPECT_EQ(Take(), (Lines{"a.update", "early.create", "early.enable", "b.update"}));
+    Step();
+    EXPECT_EQ(Take(), (Lines{"early.start", "early.update", "a.update", "b.update"}));
+}
+
+// The added system's callable must not move while the one adding it still runs (ASan sees it).
+TEST_F(LifecycleTest, ASystemAddedOrRemovedFromInsideASystemOfTheSamePhaseRunsFromTheNextPass) {
+    std::vector<std::string> order;
+    int added = 0;
+    Engine::SystemId self = 0;
+    self = engine.AddSystem(Phase::Render, 0, [&, tag = std::string("adder")] {
+        if (added == 0)
+            for (; added < 16; ++added)
+                engine.AddSystem(Phase::Render, 1, [&order] { order.push_back("new"); });
+        order.push_back(tag);  // reads its own capture after the additions
+        engine.RemoveSystem(self);
+    });
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"adder"}));
+    order.clear();
+    Step();
+    EXPECT_EQ(order, std::vector<std::string>(16, "new"));
+}
+
+// A handler that creates nodes grows the root list under the broadcast's walk.
+TEST_F(LifecycleTest, PauseAndQuitReachEveryComponentOnceWhileAHandlerCreatesNodes) {
+    auto* first = scene().CreateNode("a")->AddComponent<BroadcastProbe>();
+    scene().CreateNode("b")->AddComponent<BroadcastProbe>();
+    Step();
+    Take();
+    first->spawn = 32;
+    engine.SendApplicationPause(true);
+    Lines log = Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.pause"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b.pause"), 1);
+    first->spawn = 32;
+    engine.SendApplicationQuit();
+    log = Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.quit"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b.quit"), 1);
 }

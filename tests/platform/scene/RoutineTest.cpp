@@ -202,6 +202,46 @@ TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnHostEndsSafely) {
     EXPECT_EQ(after, 1);
 }
 
+// The stop must also hold across nested routines: neither a nested routine awaited after the
+// stop nor the parent after a nested routine that stopped it may run on.
+TEST_F(RoutineTest, AStoppedRoutineRunsNoNestedRoutineAndDoesNotGoOnAfterOne) {
+    struct Seq {
+        static Routine Child(Lines& s) {
+            s.push_back("child");
+            co_await NextFrame{};
+            s.push_back("child-after");
+        }
+        static Routine StopsThenNests(Host* h, Lines& s) {
+            co_await NextFrame{};
+            h->GetNode()->SetActive(false);
+            co_await Child(s);
+            s.push_back("parent-after");
+        }
+        static Routine StoppingChild(Host* h, Lines& s) {
+            h->GetNode()->SetActive(false);
+            s.push_back("stopping-child");
+            co_return;
+        }
+        static Routine NestsAStopper(Host* h, Lines& s) {
+            co_await NextFrame{};
+            co_await StoppingChild(h, s);
+            s.push_back("parent-after");
+        }
+    };
+    Lines steps;
+    Frame();
+    host->StartRoutine(Seq::StopsThenNests(host, steps));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(steps, Lines{});
+    EXPECT_EQ(host->RunningRoutineCount(), 0u);
+
+    host->GetNode()->SetActive(true);
+    host->StartRoutine(Seq::NestsAStopper(host, steps));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(steps, Lines{"stopping-child"});
+    EXPECT_EQ(host->RunningRoutineCount(), 0u);
+}
+
 TEST_F(RoutineTest, ReusableWaitObjectCanBeAwaitedAgain) {
     int n = 0;
     auto r = [](int& c) -> Routine {

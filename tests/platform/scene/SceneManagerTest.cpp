@@ -26,7 +26,18 @@ public:
     std::function<void()> onUpdate;
 };
 
-/// Scenes made in code: scene "A" has node "a", "B" has node "b"; "Broken" fails to prepare.
+/// Asks for scene "B" from its enable step, as a boot scene's loader does.
+class Loader : public Component {
+public:
+    void OnEnable() override {
+        gLog.push_back("chain.enable");
+        Engine::Current().Scenes().LoadScene("B");
+        gLog.push_back("chain.enable-done");  // still here: not freed by its own request
+    }
+};
+
+/// Scenes made in code: scene "A" has node "a", "B" has node "b"; "Broken" fails to prepare;
+/// "Chain" holds a Loader.
 class CodeSource : public SceneSource {
 public:
     int prepares = 0;
@@ -41,7 +52,9 @@ public:
     bool Build(const std::string& name, const void*, Scene& into, std::string&) override {
         std::string lower = name;
         for (char& c : lower) c = static_cast<char>(std::tolower(c));
-        into.CreateNode(lower)->AddComponent<Probe>();
+        Node* n = into.CreateNode(lower);
+        n->AddComponent<Probe>();
+        if (name == "Chain") n->AddComponent<Loader>();
         return true;
     }
 };
@@ -138,3 +151,42 @@ TEST_F(SceneManagerTest, ANodeKeptAcrossLoadsSurvivesThemAndTheOthersGo) {
 }
 
 }  // namespace
+
+TEST_F(SceneManagerTest, ALoadAskedForByAStepOfASceneBeingLoadedSwitchesAtTheEndOfTheNextFrame) {
+    ASSERT_TRUE(scenes().LoadScene("Chain"));
+    EXPECT_EQ(Active(), "Chain");
+    Step();
+    EXPECT_EQ(Active(), "B");
+    EXPECT_EQ(gLog, (std::vector<std::string>{"chain.create", "chain.enable", "chain.enable-done",
+                                              "chain.destroy", "b.create"}));
+}
+
+TEST_F(SceneManagerTest, AHeldAsyncLoadNeverHoldsBackAnotherLoad) {
+    ASSERT_TRUE(scenes().LoadScene("A"));
+    auto held = scenes().LoadSceneAsync("Chain");
+    held->allowSceneActivation = false;
+    Step(2);
+    ASSERT_FLOAT_EQ(held->progress, 0.9f);
+    Probe* probe = scenes().ActiveScene().Roots().front()->GetComponent<Probe>();
+    probe->onUpdate = [&] { scenes().LoadScene("B"); };
+    Step();
+    EXPECT_EQ(Active(), "B");
+    EXPECT_FALSE(held->isDone) << "still held, still waiting";
+}
+
+TEST_F(SceneManagerTest, OfTheLoadsAskedForInOneFrameOnlyTheLastIsBuilt) {
+    ASSERT_TRUE(scenes().LoadScene("A"));
+    gLog.clear();
+    Probe* probe = scenes().ActiveScene().Roots().front()->GetComponent<Probe>();
+    probe->onUpdate = [&] {
+        probe->onUpdate = nullptr;
+        scenes().LoadScene("Chain");
+        scenes().LoadScene("B");
+    };
+    Step();
+    EXPECT_EQ(Active(), "B");
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a.destroy", "b.create"}));
+    Step(2);
+    EXPECT_EQ(Active(), "B");
+    EXPECT_FALSE(scenes().HasPendingWork());
+}
