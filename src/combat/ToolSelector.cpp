@@ -19,7 +19,10 @@ void RemoveFirst(std::vector<Ref<IDamagable>>& list, IDamagable* target) {
 void ToolSelector::OnDamagableDetection(IDamagable* damagable, bool added) {
     if (!damagable) {
         // A target went without a report: the choice is made again without it.
-        if (!added) SelectTool();
+        if (!added) {
+            std::erase_if(damagables, [](const Ref<IDamagable>& r) { return !r; });
+            SelectTool();
+        }
         return;
     }
     const auto handler = ZeroHPHandler::Bind(this, &ToolSelector::OnDamagableZeroHP);

@@ -4,8 +4,22 @@
 
 namespace holdout {
 
+namespace {
+// Gone ones first, so a stale entry at a reused address is never the one found.
+Ref<IDamagable>* Find(std::vector<Ref<IDamagable>>& list, IDamagable* target) {
+    std::erase_if(list, [](const Ref<IDamagable>& r) { return !r; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [target](const Ref<IDamagable>& r) { return r.Unchecked() == target; });
+    return it != list.end() ? &*it : nullptr;
+}
+}  // namespace
+
 void WorkersDamagablesList::Track(IDamagable* target, IDamagableEvents& events) {
-    _value.emplace_back(target);
+    // The target and its events are one object; the handle is named through the events, whose
+    // type is known here.
+    const Ref<IDamagable> ref(target, Object::IdOf(&events));
+    known_.push_back(ref);
+    _value.push_back(ref);
     events.ZeroHPEvent().Add(
         Delegate<void(IDamagable*, IInventory*)>::Bind(this, &WorkersDamagablesList::OnDamagbleZeroHP));
     events.ReviveEvent().Add(
@@ -13,13 +27,11 @@ void WorkersDamagablesList::Track(IDamagable* target, IDamagableEvents& events) 
 }
 
 void WorkersDamagablesList::OnDamagbleZeroHP(IDamagable* target, IInventory* /*inventory*/) {
-    auto it = std::find_if(_value.begin(), _value.end(),
-                           [target](const Ref<IDamagable>& r) { return r.Is(target); });
-    if (it != _value.end()) _value.erase(it);
+    if (Ref<IDamagable>* entry = Find(_value, target)) _value.erase(_value.begin() + (entry - _value.data()));
 }
 
 void WorkersDamagablesList::OnDamagableRevived(IDamagable* target) {
-    _value.emplace_back(target);
+    if (Ref<IDamagable>* known = Find(known_, target)) _value.push_back(*known);
 }
 
 const WorkersDamagablesList::List& WorkersDamagablesList::value() const {
@@ -30,6 +42,7 @@ const WorkersDamagablesList::List& WorkersDamagablesList::value() const {
 }
 
 void WorkersDamagablesList::OnAwake() {
+    known_.clear();
     SimpleGameResource::OnAwake();
 }
 

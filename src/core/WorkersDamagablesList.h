@@ -49,6 +49,9 @@ public:
 
 private:
     void Track(IDamagable* target, IDamagableEvents& events);
+
+    // Every target followed, standing or not, so a revived one rejoins with its handle.
+    std::vector<Ref<IDamagable>> known_;
 };
 
 }  // namespace holdout

@@ -22,6 +22,9 @@ public:
     /// An engine object (a component, node or asset), possibly seen through an interface it
     /// implements; or null.
     Ref(T* object) : ptr_(object), id_(Object::IdOf(object)) {}
+    /// A handle of `object` whose engine object is already known by `id` (where T is only
+    /// declared, say, and the object was reached through another of its interfaces).
+    Ref(T* object, ObjectId id) : ptr_(object), id_(id) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : ptr_(other.Unchecked()), id_(other.Id()) {}
 
