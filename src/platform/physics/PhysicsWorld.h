@@ -21,6 +21,9 @@
 //   the surviving side always gets it; the removed side's node gets it too while still active
 //   (a disabled collider on an active node). Destroying a collider ends its pairs silently: the
 //   other side's references to it test absent from then on.
+// - A listener (component) that is disabled when its pair's enter goes out hears that enter, in
+//   place of a stay, at the first step it is enabled in while the pair still touches; one that
+//   never heard the enter hears no exit either.
 // - Order within a step: exits of removed colliders, exits, enters, stays.
 #pragma once
 
@@ -119,8 +122,8 @@ private:
     /// SyncTransforms when a node moved, the world's members changed or a new frame began.
     void SyncForQuery();
     physics_detail::TriggerPair* FindPair(uint64_t key);
-    void Deliver(physics_detail::TriggerEvent event, Collider* a, Collider* b);
-    void DeliverSide(physics_detail::TriggerEvent event, Collider* self, Collider* other);
+    void Deliver(physics_detail::TriggerEvent event, uint64_t key, Collider* a, Collider* b);
+    void DeliverSide(physics_detail::TriggerEvent event, uint64_t key, Collider* self, Collider* other);
     bool Sweep(const btConvexShape& shape, const glm::vec3& center, const glm::quat& orientation,
                const glm::vec3& direction, float maxDistance, int layerMask, bool includeTriggers,
                RaycastHit* hit);

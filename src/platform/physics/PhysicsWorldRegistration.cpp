@@ -38,7 +38,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
             ++i;
             continue;
         }
-        if (p.announced && !c->IsDestroyed() && p.a && p.b) s.removalExits.push_back({p.a, p.b});
+        if (p.announced && !c->IsDestroyed() && p.a && p.b) s.removalExits.push_back({p.key, p.a, p.b});
         s.pairs.erase(s.pairs.begin() + i);
     }
     if (r->object) {

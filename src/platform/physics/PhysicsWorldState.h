@@ -49,7 +49,16 @@ struct FoundPair {
 };
 
 struct PendingExit {
+    uint64_t key;
     Ref<Collider> a, b;
+};
+
+/// A listener that was not enabled when its pair's enter went out: it hears the enter at the
+/// first pass it is enabled in while the pair still touches, and no exit unless it heard that.
+/// Compared by address only (never followed): the entry ends with its pair.
+struct MissedEnter {
+    uint64_t key;
+    const Component* listener;
 };
 
 enum class TriggerEvent { Enter, Stay, Exit };
@@ -85,6 +94,7 @@ struct WorldState {
     std::vector<PendingExit> removalScratch;
     std::vector<TriggerPair> enters, stays, exits;
     std::vector<Component*> deliverScratch;
+    std::vector<MissedEnter> missedEnters;
     bool dispatching = false;
 
     // Query scratch.
