@@ -33,7 +33,11 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
 void PhysicsWorld::RunTriggers() {
     auto& s = *state_;
     if (s.dispatching) return;
-    SyncTransforms();
+    const bool dirty = !s.unresolved.empty() || !s.dirtyColliders.empty() || !s.dirtyBodies.empty();
+    // A world without triggers has nothing to find and, with no pair left, nothing to end.
+    if (s.triggerCount == 0 && !dirty && s.pairs.empty() && s.removalExits.empty()) return;
+    if (dirty) Sync(false);
+    RefreshStaleAabbs(s);
 
     // 1. Every touching pair, confirmed by the narrow phase (the broad phase only knows boxes).
     s.found.clear();
