@@ -16,6 +16,7 @@
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
 #include "ui/RegisterUiTypes.h"
+#include "world/RegisterWorldTypes.h"
 
 namespace holdout {
 
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
     RegisterCombatTypes();
     RegisterEconomyTypes();
     RegisterUiTypes();
+    RegisterWorldTypes();
 }
 
 }  // namespace holdout

@@ -13,6 +13,7 @@
 #include "economy/NotifOverHead.h"
 #include "economy/PickupGraphics.h"
 #include "economy/PickupManager.h"
+#include "economy/ResourcePayer.h"
 #include "economy/ResourcePickup_AutoAbsorb.h"
 #include "economy/ResourcePickup_TriggerAbsorb.h"
 #include "economy/StationVisual_Standard.h"
@@ -43,6 +44,8 @@ void RegisterEconomyTypes() {
     r.RegisterComponent<FactoryPrductsHandler>();
     r.RegisterComponent<FactoryProccessGraphic>();
     r.RegisterComponent<FactoryDataDisplayer>();
+    // Demanders and payers.
+    r.RegisterComponent<ResourcePayer>();
 }
 
 }  // namespace holdout
