@@ -44,6 +44,9 @@ void Platform::OnStart() {
     u->providingEvent.Add(Delegate<void(int, int)>::Bind(this, &Platform::UnlockerProviding));
     AfterLevelUpActionEvent::Register(Delegate<void()>::Bind(this, &Platform::OnLevelUpDone));
     listening_ = true;
+    // The unlocker's first show may come before this platform or the progress bar listen (their
+    // start order is the engine's); the progress is reported once more when every start has run.
+    ComponentExtensions::Invoke(this, Delegate<void()>::Bind(this, &Platform::ReportAtStart));
     if (Node* g = graphic.Get()) g->SetActive(false);
     if (Node* ground = groundCollider.Get()) ground->SetActive(false);
     if (Node* wall = wallCollider.Get()) wall->SetActive(true);
@@ -62,6 +65,13 @@ void Platform::OnDestroy() {
 void Platform::UnlockerShow(int allCount) {
     if (UnlockerData_Platform* data = UnlockerData())
         PartShelterReqStuffEvent::Invoke(data->unlockLevel, allCount, provided);
+}
+
+void Platform::ReportAtStart() {
+    Unlocker_Platform* u = unlocker.Get();
+    if (!u || !u->GetNode()->ActiveInHierarchy() || LevelNumber::Value() < u->PlatformData().unlockLevel)
+        return;
+    UnlockerShow(u->allCount);
 }
 
 void Platform::UnlockerProviding(int allCount, int paid) {

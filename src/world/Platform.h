@@ -47,6 +47,7 @@ public:
 
 private:
     void RaiseAfterLevelUp();
+    void ReportAtStart();
     void LookAgain();
     bool listening_ = false;
     bool wasLockedAtStart_ = false;
