@@ -10,7 +10,7 @@
 #include "economy/DemandInfo.h"
 #include "inventory/IInventory.h"
 #include "platform/authoring/Schema.h"
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"

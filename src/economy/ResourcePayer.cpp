@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "economy/PickupGraphics.h"
+#include "pickups/PickupGraphics.h"
 #include "feedback/Splash3DLerpers.h"
 #include "feedback/SplashData.h"
 #include "feedback/SplashHandler.h"

@@ -2,7 +2,7 @@
 
 #include "core/WorldNumber.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/time/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace holdout {
 

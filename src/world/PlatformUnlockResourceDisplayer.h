@@ -5,7 +5,7 @@
 #include "inventory/ScriptableInventoryItem.h"
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"

@@ -2,7 +2,7 @@
 
 #include "core/ComponentExtensions.h"
 #include "core/LevelNumber.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 #include "world/CashArea.h"
 #include "world/LockSign.h"
 

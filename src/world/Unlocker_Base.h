@@ -6,10 +6,10 @@
 
 #include "core/SimpleTrigger.h"
 #include "platform/authoring/Schema.h"
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 #include "world/UnlockerData.h"
 
 namespace holdout {

@@ -5,7 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
-#include "player/PlayerProvider.h"
+#include "core/PlayerProvider.h"
 #include "world/CashArea.h"
 #include "world/LockSign.h"
 #include "world/PriceTag.h"

@@ -9,7 +9,7 @@
 #include "core/LevelNumber.h"
 #include "core/Prefs.h"
 #include "feedback/LevelSplashObject.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/Text.h"
 #include "support/GameWorld.h"
 #include "world/Platform.h"

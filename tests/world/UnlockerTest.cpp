@@ -4,7 +4,7 @@
 
 #include "core/LevelNumber.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "world/LockSign.h"
