@@ -23,6 +23,7 @@ void PlatformUnlockItemDisplayer::OnRequestedItemsChanged(ScriptableInventoryIte
     if (item != item_) return;
     currentCount -= change;
     Refresh();
+    if (UIDisplayerBouncer* b = bouncer.Get(); b && amountText) b->PlayBounceAnima(amountText->GetNode());
 }
 
 void PlatformUnlockItemDisplayer::Refresh() {
@@ -45,7 +46,8 @@ void PlatformUnlockItemDisplayer::Describe(Schema<PlatformUnlockItemDisplayer>& 
     s.Base<PooledComponent>()
         .Field("amountText", &PlatformUnlockItemDisplayer::amountText)
         .Field("icon", &PlatformUnlockItemDisplayer::icon)
-        .Field("checkImage", &PlatformUnlockItemDisplayer::checkImage);
+        .Field("checkImage", &PlatformUnlockItemDisplayer::checkImage)
+        .Field("bouncer", &PlatformUnlockItemDisplayer::bouncer);
 }
 
 }  // namespace holdout

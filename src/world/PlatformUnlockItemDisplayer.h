@@ -5,6 +5,7 @@
 #include "core/PooledComponent.h"
 #include "inventory/ScriptableInventoryItem.h"
 #include "platform/scene/Ref.h"
+#include "ui/UIDisplayerBouncer.h"
 
 namespace holdout {
 
@@ -21,6 +22,8 @@ public:
     /// Still requested.
     int currentCount = 0;
     Ref<PlatformUnlockResourceDisplayer> platformUnlocker;
+    /// Optional: bounces the count at every payment.
+    Ref<UIDisplayerBouncer> bouncer;
 
     ScriptableInventoryItem* Item() const { return item_; }
     void SetItem(ScriptableInventoryItem* item) { item_ = item; }
