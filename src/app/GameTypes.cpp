@@ -16,6 +16,7 @@
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
 #include "ui/RegisterUiTypes.h"
+#include "zombies/RegisterZombieTypes.h"
 
 namespace holdout {
 
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
     RegisterCombatTypes();
     RegisterEconomyTypes();
     RegisterUiTypes();
+    RegisterZombieTypes();
 }
 
 }  // namespace holdout
