@@ -1,9 +1,9 @@
 #include "combat/AttackableRewarder.h"
 
 #include "combat/Attackable.h"
-#include "economy/ResourcePickup_AutoAbsorb.h"
 #include "inventory/IInventory.h"
 #include "inventory/ScriptableInventoryItem.h"
+#include "pickups/ResourcePickup_AutoAbsorb.h"
 #include "platform/math/Random.h"
 #include "platform/scene/Node.h"
 

@@ -10,10 +10,10 @@
 #include "platform/authoring/FieldCodecs.h"
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
-#include "platform/events/Action.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 

@@ -7,7 +7,7 @@
 #include "combat/Gun.h"
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 
 namespace holdout {

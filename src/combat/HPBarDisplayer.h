@@ -3,7 +3,7 @@
 // 2 seconds after the last hit and at death.
 #pragma once
 
-#include "economy/NotifOverHead.h"
+#include "pickups/NotifOverHead.h"
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
 #include "platform/scene/Component.h"

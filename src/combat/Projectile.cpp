@@ -6,7 +6,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 

@@ -4,7 +4,7 @@
 
 #include "core/ComponentExtensions.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 #include "player/PlayerShelterDetector.h"
 
 namespace holdout {

@@ -7,10 +7,10 @@
 #include "core/ParticlePool.h"
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
-#include "platform/events/Action.h"
 #include "platform/math/AnimationCurve.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 

@@ -2,10 +2,10 @@
 
 #include "camera/CameraFollow.h"
 #include "core/ComponentExtensions.h"
-#include "economy/PickupManager.h"
-#include "economy/ResourcePickup_TriggerAbsorb.h"
 #include "inventory/PlayerInventory.h"
 #include "inventory/ScriptableInventoryItem.h"
+#include "pickups/PickupManager.h"
+#include "pickups/ResourcePickup_TriggerAbsorb.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"

@@ -11,7 +11,7 @@
 #include "platform/authoring/Template.h"
 #include "platform/math/MathTypes.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 #include "player/PlayerState.h"
 
 namespace holdout {

@@ -9,7 +9,6 @@
 #include "player/PlayerController.h"
 #include "player/PlayerHPBarDisplayer.h"
 #include "player/PlayerHPHandler.h"
-#include "player/PlayerProvider.h"
 #include "player/PlayerShelterDetector.h"
 #include "player/PlayerSparkHandler.h"
 #include "player/PlayerSpeedHandler.h"
@@ -42,7 +41,6 @@ void RegisterPlayerTypes() {
     registry.RegisterComponent<PlayerToolScaler>();
     registry.RegisterComponent<PlayerSparkHandler>();
     registry.RegisterAsset<InputProvider>();
-    registry.RegisterAsset<PlayerProvider>();
 }
 
 }  // namespace holdout

@@ -11,7 +11,7 @@
 #include "platform/nav/NavMeshAreas.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 

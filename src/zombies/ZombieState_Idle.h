@@ -12,7 +12,7 @@
 #include "platform/math/MathTypes.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 #include "zombies/ZombieState.h"
 
 namespace holdout {

@@ -7,7 +7,7 @@
 
 #include "combat/CombatWorld.h"
 #include "combat/Projectile.h"
-#include "economy/ResourcePickup_TriggerAbsorb.h"
+#include "pickups/ResourcePickup_TriggerAbsorb.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "zombies/Zombie.h"
 #include "zombies/ZombieHPHandler.h"
@@ -17,10 +17,11 @@ namespace holdout::testing {
 class FightWorld : public CombatWorld {
 protected:
     /// The combat world with a navigation mesh built over its ground at the start, and `nodes`.
-    void LoadFight(const std::string& nodes) {
+    void LoadFight(const std::string& nodes, const std::function<void(Game&)>& prepare = {}) {
         Load(R"({ "name": "Walkable", "components": [ { "type": "NavMeshSurface", "collectObjects": 0,
                    "layerMask": ["Ground", "Obstacle", "Damagable"] } ] })" +
-             (nodes.empty() ? std::string() : ", " + nodes));
+                 (nodes.empty() ? std::string() : ", " + nodes),
+             prepare);
     }
     /// A zombie of the game's template placed in the scene (not made by Create: it does not rise),
     /// with `overrides` on its Zombie, idle state and health.
@@ -31,6 +32,11 @@ protected:
                R"(, "overrides": { "ZombieState_Idle": { "standUp": false, "patrolChance": 0 )" +
                (idle.empty() ? "" : ", " + idle) + R"( }, "Zombie": { )" + zombie +
                R"( }, "ZombieHPHandler": { )" + health + " } } }";
+    }
+    /// The player without a gun: zombies near it are left alone by it.
+    static std::string UnarmedPlayerJson(const std::string& position) {
+        return R"({ "template": "player/Player", "name": "Player", "position": )" + position +
+               R"(, "overrides": { "PlayerGunSelector": { "defaultGun": [] } } })";
     }
     Zombie* ZombieAt(const std::string& name) const { return Get<Zombie>(name); }
 

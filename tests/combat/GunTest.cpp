@@ -8,7 +8,7 @@
 #include "combat/Gun.h"
 #include "combat/PlayerGunSelector.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout::testing {
 namespace {
