@@ -95,19 +95,26 @@ void Zombie::OnDisable() {
 }
 
 void Zombie::OnDestroy() {
-    if (ZombieHPHandler* health = hPHandler.Get())
+    // The zombie's own parts count as destroyed already but are still in memory until every
+    // destroy step of the node has run.
+    if (ZombieHPHandler* health = hPHandler.Unchecked())
         health->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &Zombie::OnDied));
-    if (SimpleTrigger* t = trigger.Get())
+    if (SimpleTrigger* t = trigger.Unchecked())
         t->onTriggerEnterEvent.Remove(ColliderHandler::Bind(this, &Zombie::OnTouchedShield));
-    // Whoever the zombie was after outlives it: it must not be called back once it is gone.
-    DropTarget();
+    // Whoever the zombie was after outlives it: neither it nor its tool selector may be called
+    // back once they are gone.
+    DropTarget(toolSelector.Unchecked());
     DeathEvent.Clear();
 }
 
 void Zombie::DropTarget() {
+    DropTarget(toolSelector.Get());
+}
+
+void Zombie::DropTarget(ZombieToolSelector* selector) {
     if (holdout::Attackable* a = attackable_.Get()) {
         a->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &Zombie::OnTargetDied));
-        if (ZombieToolSelector* selector = toolSelector.Get()) selector->OnDamagableDetection(a, false);
+        if (selector) selector->OnDamagableDetection(a, false);
     }
     Target.Reset();
     attackable_.Reset();
@@ -121,6 +128,8 @@ void Zombie::OnTargetDied(IDamagable* damagable, IInventory* /*inventory*/) {
 
 void Zombie::OnDied(IDamagable* /*damagable*/, IInventory* /*inventory*/) {
     IsAlive = false;
+    // The dead chase no one.
+    DropTarget();
     DeathEvent.Invoke(this);
 }
 

@@ -135,6 +135,7 @@ public:
 
 private:
     void HoldTool();
+    void DropTarget(ZombieToolSelector* selector);
     void DestroyLater(float delay);
 
     Ref<holdout::Attackable> attackable_;
