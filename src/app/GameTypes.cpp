@@ -17,6 +17,7 @@
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
 #include "ui/RegisterUiTypes.h"
+#include "world/RegisterWorldTypes.h"
 #include "zombies/RegisterZombieTypes.h"
 
 namespace holdout {
@@ -40,6 +41,7 @@ void RegisterAllTypes() {
     RegisterCombatTypes();
     RegisterEconomyTypes();
     RegisterUiTypes();
+    RegisterWorldTypes();
     RegisterZombieTypes();
 }
 
