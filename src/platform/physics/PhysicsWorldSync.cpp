@@ -177,7 +177,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
             b.compound->updateChildTransform(int(i), inv * ShapePose(*b.children[i]), false);
         b.compound->recalculateLocalAabb();
         if (!b.isKinematic) body.activate(true);
-        s.world.updateSingleAabb(&body);
+        if (b.inWorld) s.world.updateSingleAabb(&body);
     }
     b.childPosesDirty = false;
     const uint64_t version = b.node->TransformVersion();
@@ -187,7 +187,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
         body.setWorldTransform(t);
         body.setInterpolationWorldTransform(t);
         if (!b.isKinematic) body.activate(true);
-        s.world.updateSingleAabb(&body);
+        if (b.inWorld) s.world.updateSingleAabb(&body);
         b.version = version;
     }
 }
@@ -264,8 +264,11 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
         b.body->setDeactivationTime(0.f);
     }
     ApplyBodyFields(b);
-    s.world.addRigidBody(b.body.get(), group, b.children.empty() ? 0 : mask);
-    b.inWorld = true;
+    // A kinematic body with no solid collider moves nothing and nothing touches it: Bullet never
+    // sees it (its triggers stand alone and follow its node; its moves are written at once).
+    const bool detached = kinematic && b.children.empty();
+    if (!detached) s.world.addRigidBody(b.body.get(), group, b.children.empty() ? 0 : mask);
+    b.inWorld = !detached;
     b.needsRebuild = false;
     b.wasActive = true;
 }
