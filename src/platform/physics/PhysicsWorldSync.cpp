@@ -132,8 +132,9 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
         // Like Bullet's own static bodies: sleeping bodies resting on it are left alone by the
         // simulation (the sync wakes them when it moves, appears or goes).
         o->setActivationState(ISLAND_SLEEPING);
-        // Triggers take no part in the simulation's pairs; the trigger pass finds their overlaps.
-        world.addCollisionObject(o.get(), int(1u << layer), r.trigger ? 0 : LayerRow(settings_, layer));
+        // A trigger's broad-phase pairs are the trigger pass's candidates (it takes no part in
+        // the simulation: no contact response).
+        world.addCollisionObject(o.get(), int(1u << layer), LayerRow(settings_, layer));
         if (r.trigger) ++s.triggerCount;
         if (!r.trigger) WakeBodiesAround(s, *o);
         r.object = std::move(o);
