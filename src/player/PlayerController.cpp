@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/AttackableDetector.h"
 #include "combat/DamagableDetector.h"
 #include "core/LevelNumber.h"
 #include "core/ParticlePool.h"
@@ -29,6 +30,7 @@ using DragHandler = Delegate<void(Vec3, float)>;
 using ZeroHPHandler = Delegate<void(IDamagable*, IInventory*)>;
 using HitHandler = Delegate<void(float, IInventory*)>;
 using DetectionHandler = Delegate<void(IDamagable*, bool)>;
+using AttackableHandler = Delegate<void(IAttackable*, bool)>;
 
 }  // namespace
 
@@ -244,6 +246,9 @@ void PlayerController::OnStart() {
     if (DamagableDetector* detector = damagableDetector.Get())
         ListenUntilDestroyed(detector->DamagableChangedEvent,
                              DetectionHandler::Bind(this, &PlayerController::OnResourceDamagableDetected));
+    if (AttackableDetector* detector = attackableDetector.Get())
+        ListenUntilDestroyed(detector->AttackableChangedEvent,
+                             AttackableHandler::Bind(this, &PlayerController::OnAttackableDetected));
     if (PlayerSpeedHandler* speed = speedHandler.Get()) {
         ListenUntilDestroyed(speed->SpeedChangingEvent,
                              Delegate<void(float, float)>::Bind(this, &PlayerController::OnSpeedChanging));
