@@ -58,24 +58,6 @@ std::string DefaultSaveDir() {
     return "save";
 }
 
-namespace {
-// A fresh start keeps the old save: it is moved aside under a timestamped name.
-void SetSaveAside(const fs::path& saveDir) {
-    fs::path db = saveDir / "prefs.db";
-    std::error_code ec;
-    if (!fs::exists(db, ec)) return;
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        fs::path from = saveDir / (std::string("prefs.db") + suffix);
-        if (fs::exists(from, ec))
-            fs::rename(from, saveDir / (std::string("prefs.db") + suffix + ".old-" + stamp), ec);
-    }
-    Log::Info("fresh start: the previous save was set aside as prefs.db.old-", stamp);
-}
-}  // namespace
-
 Game::Game(Options options) : options_(std::move(options)) {}
 
 Game::~Game() {
@@ -109,8 +91,17 @@ bool Game::Boot(std::string& error) {
     // Checking the authored data leaves the player's save alone.
     // A scenario or a replay plays on a store in memory: the player's save is never touched.
     const bool fromFile = scenario_ || replay_;
-    if (options_.fresh && !options_.check && !fromFile) SetSaveAside(saveDir);
-    store_ = options_.check || fromFile ? PreferencesStore::InMemory() : PreferencesStore::OpenFile(saveDir);
+    if (options_.check || fromFile) {
+        store_ = PreferencesStore::InMemory();
+    } else {
+        std::string refusal;
+        store_ = PreferencesStore::OpenFile(saveDir, &refusal, options_.fresh);
+        if (!store_) {
+            error = refusal + "; only one game plays a save at a time";
+            exitCode_ = kExitSaveInUse;
+            return false;
+        }
+    }
     PreferencesStore::SetActive(store_.get());
     if (scenario_) ApplyStoreEntries(scenario_->store, *store_);
     if (replay_) ApplyStoreEntries(replay_->store, *store_);
@@ -152,11 +143,11 @@ int Game::Run() {
     std::string error;
     if (options_.FromFile() && !ReadRunFile(error)) {
         std::fprintf(stderr, "holdout: %s\n", error.c_str());
-        return 2;
+        return kExitBadFile;
     }
     if (!Boot(error)) {
         std::fprintf(stderr, "holdout: %s\n", error.c_str());
-        return 1;
+        return exitCode_;
     }
     if (options_.check) return RunCheck();
     std::string scene = options_.scene;
@@ -169,7 +160,7 @@ int Game::Run() {
                          FormatLoadError(scenario_ ? options_.scenario : options_.replay, "/scene",
                                          "no scene '" + scene + "' in the scene list (" + known + ")")
                              .c_str());
-            return 2;
+            return kExitBadFile;
         }
     }
     if (!options_.record.empty()) {
@@ -462,11 +453,11 @@ int Game::FinishRun(int code) {
             std::printf(
                 "holdout: the replay departs from the recording at frame %lld (recorded %s, replayed %s)\n",
                 divergedAt_, HashToHex(divergedRecorded_).c_str(), HashToHex(divergedReplayed_).c_str());
-            if (code == 0) code = 3;
+            if (code == 0) code = kExitReplayDeparted;
         } else if (hashesChecked_ < replay_->hashes.size()) {
             std::printf("holdout: the replay checked %zu of the recording's %zu state hashes\n",
                         hashesChecked_, replay_->hashes.size());
-            if (code == 0) code = 3;
+            if (code == 0) code = kExitReplayDeparted;
         } else {
             std::printf("holdout: the replay matches the recording: %zu state hashes agree\n",
                         hashesChecked_);

@@ -35,10 +35,14 @@ class Game {
 public:
     explicit Game(Options options);
     ~Game();
-    /// The process exit code: 0 after a normal run, 1 when authored data is broken or a file
-    /// cannot be written, 2 for a bad scenario or recording (nothing is written then), 3 when a
+    /// The process exit code: 0 after a normal run, 1 when authored data is broken or a file cannot
+    /// be written, kExitBadFile for a bad scenario or recording (nothing is written then),
+    /// kExitSaveInUse when another running game holds the save folder, kExitReplayDeparted when a
     /// replay departs from its recording.
     int Run();
+    static constexpr int kExitBadFile = 2;
+    static constexpr int kExitSaveInUse = 3;
+    static constexpr int kExitReplayDeparted = 4;
 
     // Driving the game from outside (tests, benchmarks): Start, LoadScene, then Frame by frame.
     /// Opens the save, the assets, the display the options ask for, input, UI and audio.
@@ -81,6 +85,7 @@ private:
     bool FixedFrames() const;
 
     Options options_;
+    int exitCode_ = 1;  ///< of a failed start
     std::unique_ptr<PreferencesStore> store_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<AssetDatabase> assets_;

@@ -112,7 +112,7 @@ TEST_F(ScenarioTest, TwoMinutesOfAutopilotReplayToTheSameStates) {
     replay.replay = At("changed.json").string();
     replay.dumpState = At("changed-end.json").string();
     replay.hashLog = At("changed.hashes").string();
-    EXPECT_EQ(Run(replay), 3);
+    EXPECT_EQ(Run(replay), Game::kExitReplayDeparted);
     EXPECT_NE(Read(At("changed.hashes")), Read(At("recorded.hashes")));
     EXPECT_NE(Read(At("changed-end.json")), Read(At("recorded.json")));
 }

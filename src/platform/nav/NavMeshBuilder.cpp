@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace holdout {
@@ -104,10 +105,9 @@ struct HeightfieldDeleter {
 template <class T>
 using RcPtr = std::unique_ptr<T, HeightfieldDeleter>;
 
-// Builds tile (tx, ty). Returns false with `error` set when Recast or Detour fails; an empty
-// tile (nothing walkable) succeeds with an empty blob.
-bool BuildTile(const BuildPlan& plan, int tx, int ty, rcContext& ctx, NavMeshTile& out, std::string& error) {
-    const NavMeshBuildSources& src = *plan.sources;
+// The Recast configuration of tile (tx, ty): the plan's voxel sizes and agent limits over the
+// tile's box grown by its border.
+rcConfig TileConfig(const BuildPlan& plan, int tx, int ty) {
     rcConfig cfg{};
     cfg.cs = plan.cs;
     cfg.ch = plan.ch;
@@ -137,29 +137,35 @@ bool BuildTile(const BuildPlan& plan, int tx, int ty, rcContext& ctx, NavMeshTil
     cfg.bmin[2] -= border;
     cfg.bmax[0] += border;
     cfg.bmax[2] += border;
+    return cfg;
+}
 
-    RcPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid ||
-        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        error = "out of memory for a heightfield";
-        return false;
-    }
-    RcPtr<rcHeightfield> scratch;
+RcPtr<rcHeightfield> NewHeightfield(rcContext& ctx, const rcConfig& cfg) {
+    RcPtr<rcHeightfield> hf(rcAllocHeightfield());
+    if (hf && !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        hf.reset();
+    return hf;
+}
 
+// Voxelises every source that reaches the tile into `solid`; solid sources go through a scratch
+// heightfield first and land filled. `any` tells whether a source reached the tile at all.
+bool Rasterize(const BuildPlan& plan, const rcConfig& cfg, rcContext& ctx, rcHeightfield& solid, bool& any,
+               std::string& error) {
+    const NavMeshBuildSources& src = *plan.sources;
     const auto& verts = src.Vertices();
     const auto& idx = src.Indices();
-    bool any = false;
+    RcPtr<rcHeightfield> scratch;
+    any = false;
     for (const auto& s : src.Sources()) {
         if (s.boundsMax.x < cfg.bmin[0] || s.boundsMin.x > cfg.bmax[0] || s.boundsMax.z < cfg.bmin[2] ||
             s.boundsMin.z > cfg.bmax[2])
             continue;
         any = true;
-        rcHeightfield* target = solid.get();
+        rcHeightfield* target = &solid;
         if (s.solid) {
             if (!scratch) {
-                scratch.reset(rcAllocHeightfield());
-                if (!scratch || !rcCreateHeightfield(&ctx, *scratch, cfg.width, cfg.height, cfg.bmin,
-                                                     cfg.bmax, cfg.cs, cfg.ch)) {
+                scratch = NewHeightfield(ctx, cfg);
+                if (!scratch) {
                     error = "out of memory for a heightfield";
                     return false;
                 }
@@ -180,90 +186,97 @@ bool BuildTile(const BuildPlan& plan, int tx, int ty, rcContext& ctx, NavMeshTil
             const int x1 = std::clamp(cell(s.boundsMax.x, cfg.bmin[0]), 0, cfg.width - 1);
             const int z0 = std::clamp(cell(s.boundsMin.z, cfg.bmin[2]), 0, cfg.height - 1);
             const int z1 = std::clamp(cell(s.boundsMax.z, cfg.bmin[2]), 0, cfg.height - 1);
-            FillSolid(ctx, *scratch, *solid, x0, z0, x1, z1, cfg.walkableClimb);
+            FillSolid(ctx, *scratch, solid, x0, z0, x1, z1, cfg.walkableClimb);
         }
     }
-    out.x = tx;
-    out.y = ty;
-    out.blob.clear();
-    out.polygonCount = 0;
-    if (!any) return true;
+    return true;
+}
 
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+// Drops what an agent cannot stand on: low obstacles it steps over stay floor, ledges and spans
+// without headroom go.
+void FilterWalkable(const rcConfig& cfg, rcContext& ctx, rcHeightfield& solid) {
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, solid);
     // Not-walkable ground stays walkable through the filters above, so it still counts as floor
     // for its neighbours' ledge tests; only now does it become a hole.
-    for (int i = 0; i < solid->width * solid->height; ++i)
-        for (rcSpan* s = solid->spans[i]; s; s = s->next)
+    for (int i = 0; i < solid.width * solid.height; ++i)
+        for (rcSpan* s = solid.spans[i]; s; s = s->next)
             if (s->area == nav::kNotWalkableId) s->area = RC_NULL_AREA;
+}
 
-    RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+// Compacts the walkable spans, keeps them an agent's radius from walls, and splits them into regions.
+bool Partition(const rcConfig& cfg, rcContext& ctx, rcHeightfield& solid, rcCompactHeightfield& chf,
+               std::string& error) {
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid, chf)) {
         error = "cannot build the compact heightfield";
         return false;
     }
-    solid.reset();
-    scratch.reset();
-    if (chf->spanCount == 0) return true;
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
+    if (chf.spanCount == 0) return true;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf)) {
         error = "cannot erode the walkable area";
         return false;
     }
-    if (!rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    if (!rcBuildDistanceField(&ctx, chf) ||
+        !rcBuildRegions(&ctx, chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "cannot partition the walkable area";
         return false;
     }
+    return true;
+}
+
+// Traces the regions' outlines and turns them into polygons (flagged by area) and their detail mesh.
+// An empty `pmesh` with no error: nothing walkable was left.
+bool BuildPolygons(const rcConfig& cfg, rcContext& ctx, rcCompactHeightfield& chf, rcPolyMesh& pmesh,
+                   rcPolyMeshDetail& dmesh, std::string& error) {
     RcPtr<rcContourSet> cset(rcAllocContourSet());
-    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
+    if (!cset || !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
         error = "cannot trace contours";
         return false;
     }
     if (cset->nconts == 0) return true;
-    RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) {
+    if (!rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, pmesh)) {
         error = "cannot build polygons";
         return false;
     }
-    if (pmesh->npolys == 0) return true;
-    if (pmesh->npolys > NavMeshBuilder::kMaxPolygonsPerTile) {
-        error = "a tile has " + std::to_string(pmesh->npolys) + " polygons (at most " +
+    if (pmesh.npolys == 0) return true;
+    if (pmesh.npolys > NavMeshBuilder::kMaxPolygonsPerTile) {
+        error = "a tile has " + std::to_string(pmesh.npolys) + " polygons (at most " +
                 std::to_string(NavMeshBuilder::kMaxPolygonsPerTile) + "): use tiles or a smaller tile size";
         return false;
     }
-    RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+    if (!rcBuildPolyMeshDetail(&ctx, pmesh, chf, cfg.detailSampleDist, cfg.detailSampleMaxError, dmesh)) {
         error = "cannot build the detail mesh";
         return false;
     }
-    chf.reset();
-    cset.reset();
+    for (int i = 0; i < pmesh.npolys; ++i) pmesh.flags[i] = nav::AreaFlag(pmesh.areas[i]);
+    return true;
+}
 
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = nav::AreaFlag(pmesh->areas[i]);
-
+// Packs the polygons as Detour tile (tx, ty) into `out`.
+bool PackTile(const BuildPlan& plan, const rcConfig& cfg, int tx, int ty, const rcPolyMesh& pmesh,
+              const rcPolyMeshDetail& dmesh, NavMeshTile& out, std::string& error) {
     dtNavMeshCreateParams params{};
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
-    params.polyFlags = pmesh->flags;
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
+    params.verts = pmesh.verts;
+    params.vertCount = pmesh.nverts;
+    params.polys = pmesh.polys;
+    params.polyAreas = pmesh.areas;
+    params.polyFlags = pmesh.flags;
+    params.polyCount = pmesh.npolys;
+    params.nvp = pmesh.nvp;
+    params.detailMeshes = dmesh.meshes;
+    params.detailVerts = dmesh.verts;
+    params.detailVertsCount = dmesh.nverts;
+    params.detailTris = dmesh.tris;
+    params.detailTriCount = dmesh.ntris;
     params.walkableHeight = plan.agentHeight;
     params.walkableRadius = plan.agentRadius;
     params.walkableClimb = plan.agentClimb;
     params.tileX = tx;
     params.tileY = ty;
     params.tileLayer = 0;
-    rcVcopy(params.bmin, pmesh->bmin);
-    rcVcopy(params.bmax, pmesh->bmax);
+    rcVcopy(params.bmin, pmesh.bmin);
+    rcVcopy(params.bmax, pmesh.bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
@@ -274,9 +287,49 @@ bool BuildTile(const BuildPlan& plan, int tx, int ty, rcContext& ctx, NavMeshTil
         return false;
     }
     out.blob.assign(data, data + size);
-    out.polygonCount = pmesh->npolys;
+    out.polygonCount = pmesh.npolys;
     dtFree(data);
     return true;
+}
+
+// Builds tile (tx, ty) stage by stage. Returns false with `error` set when Recast or Detour fails;
+// an empty tile (nothing walkable) succeeds with an empty blob.
+bool BuildTile(const BuildPlan& plan, int tx, int ty, rcContext& ctx, NavMeshTile& out, std::string& error) {
+    out.x = tx;
+    out.y = ty;
+    out.blob.clear();
+    out.polygonCount = 0;
+    const rcConfig cfg = TileConfig(plan, tx, ty);
+
+    RcPtr<rcHeightfield> solid = NewHeightfield(ctx, cfg);
+    if (!solid) {
+        error = "out of memory for a heightfield";
+        return false;
+    }
+    bool any = false;
+    if (!Rasterize(plan, cfg, ctx, *solid, any, error)) return false;
+    if (!any) return true;
+    FilterWalkable(cfg, ctx, *solid);
+
+    RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+    if (!chf) {
+        error = "cannot build the compact heightfield";
+        return false;
+    }
+    if (!Partition(cfg, ctx, *solid, *chf, error)) return false;
+    solid.reset();
+    if (chf->spanCount == 0) return true;
+
+    RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
+    RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+    if (!pmesh || !dmesh) {
+        error = "cannot build polygons";
+        return false;
+    }
+    if (!BuildPolygons(cfg, ctx, *chf, *pmesh, *dmesh, error)) return false;
+    if (pmesh->npolys == 0) return true;
+    chf.reset();
+    return PackTile(plan, cfg, tx, ty, *pmesh, *dmesh, out, error);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 namespace holdout {
 namespace {
-Engine* gCurrent = nullptr;
+// Per thread: the engine a thread made is the one it runs; another thread sees none of it.
+thread_local Engine* gCurrent = nullptr;
 constexpr uint32_t kHookBits[3] = {kHookUpdate, kHookPhysicsUpdate, kHookLateUpdate};
 enum { kUpdate = 0, kPhysics = 1, kLate = 2 };
 }  // namespace

@@ -54,7 +54,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine this thread runs (one at a time).
+    /// The engine this thread runs (one at a time): the last made on this thread and still alive. The
+    /// slot is per thread, so a worker thread never sees the game's engine (CurrentOrNull is null there).
     static Engine& Current();
     static Engine* CurrentOrNull();
 

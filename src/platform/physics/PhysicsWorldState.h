@@ -1,0 +1,136 @@
+// The frame structure every part of the physics world works on: the Bullet world, the records of
+// live colliders and bodies, trigger bookkeeping and the scratch the queries reuse, with the small
+// helpers the lifetime, registration, sync, step, trigger and query sources share.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsRecords.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/scene/Ref.h"
+
+namespace holdout {
+
+class Component;
+class Node;
+
+namespace physics_detail {
+
+/// Lets bodies collide by the layer matrix (the proxies' group/mask) and keeps the simulation
+/// from pairing two objects that never move each other (static, kinematic, trigger).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+        auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return !(oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject());
+    }
+};
+
+struct TriggerPair {
+    uint64_t key = 0;
+    Ref<Collider> a, b;
+    /// The enter went out; only announced pairs get stays and exits.
+    bool announced = false;
+};
+
+struct FoundPair {
+    uint64_t key;
+    ColliderRecord* a;
+    ColliderRecord* b;
+    bool operator<(const FoundPair& o) const { return key < o.key; }
+};
+
+struct PendingExit {
+    Ref<Collider> a, b;
+};
+
+enum class TriggerEvent { Enter, Stay, Exit };
+
+struct WorldState {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    uint32_t nextSerial = 1;
+    bool bodiesChanged = false;
+    std::vector<ColliderRecord*> unresolved;
+    bool syncing = false;
+    float fixedDeltaTime = 0.02f;
+    // What the last full sync saw: a query syncs again only when a node moved or changed layer
+    // since, a collider or body came, went or was reconfigured, or a new frame began (hand edits
+    // of collider and body fields are picked up then, or at the next step).
+    bool structureChanged = true;
+    uint64_t syncedStamp = ~0ull;
+    uint64_t syncedFrame = ~0ull;
+
+    // Trigger bookkeeping: pairs sorted by key.
+    std::vector<TriggerPair> pairs;
+    std::vector<TriggerPair> nextPairs;
+    std::vector<FoundPair> found;
+    std::vector<btCollisionObject*> candidates;
+    std::vector<PendingExit> removalExits;
+    std::vector<PendingExit> removalScratch;
+    std::vector<TriggerPair> enters, stays, exits;
+    std::vector<Component*> deliverScratch;
+    bool dispatching = false;
+
+    // Query scratch.
+    std::vector<ColliderRecord*> excluded;
+    std::vector<btCollisionObject*> wakeScratch;
+    std::vector<Collider*> overlapScratch;
+};
+
+constexpr float kFriction = 0.6f;
+/// Rays and sweeps longer than this are cut to it (Bullet loses precision beyond).
+constexpr float kMaxRayLength = 1e5f;
+
+/// The key of a trigger pair: the two serials, lower first.
+uint64_t PairKey(const ColliderRecord* a, const ColliderRecord* b);
+bool KeyHas(uint64_t key, uint32_t serial);
+/// The collision-matrix row of `layer` as a Bullet filter mask.
+int LayerRow(const PhysicsSettings& s, int layer);
+bool MaskHas(int mask, int layer);
+/// Whether a query with this mask and trigger rule sees the collider (a destroyed collider counts
+/// as absent at once, though it leaves the world only at the end of the frame).
+bool Accept(const ColliderRecord* r, int mask, bool triggers);
+/// The collider behind a Bullet object; a compound body names its child by index.
+ColliderRecord* Resolve(const btCollisionObject* o, int childIndex);
+/// Whether any collider behind the object passes Accept.
+bool AcceptObject(const btCollisionObject* o, int mask, bool triggers);
+btTransform NodePose(const Node* n);
+/// The pose a collider's shape stands at: its node's, offset by the scaled centre.
+btTransform ShapePose(const ColliderRecord& r);
+/// Linear drag per second (v *= 1 - drag * dt per step) as Bullet's damping (v *= (1 - d)^dt).
+float DragToDamping(float drag, float dt);
+/// Takes a collider out of its body's compound; the body rebuilds at the next sync.
+void RemoveChild(BodyRecord& b, ColliderRecord* r);
+
+/// Collects the objects whose broad-phase boxes a box test reaches.
+struct CandidateCallback : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*>* out;
+    bool process(const btBroadphaseProxy* p) override {
+        out->push_back(static_cast<btCollisionObject*>(p->m_clientObject));
+        return true;
+    }
+};
+
+/// Wakes the sleeping dynamic bodies whose boxes reach into [mn, mx]: a solid collider that moved
+/// there, appeared or went may push them or have held them up.
+void WakeBodiesIn(WorldState& s, const btVector3& mn, const btVector3& mx);
+void WakeBodiesAround(WorldState& s, const btCollisionObject& o);
+
+}  // namespace physics_detail
+}  // namespace holdout

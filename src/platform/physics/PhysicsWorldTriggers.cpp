@@ -1,0 +1,180 @@
+// The trigger pass: touching pairs found, diffed against the last step's and delivered.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorldState.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Node.h"
+
+namespace holdout {
+
+using namespace physics_detail;
+
+namespace {
+
+struct TouchCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    int touchedMask = 0;  // bit i: compound child i (bit 0 for a lone collider)
+    uint64_t extra = 0;   // children beyond 31 simply count as child 31
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0.f) return 0;
+        const btCollisionObjectWrapper* other = w0->getCollisionObject() == self ? w1 : w0;
+        int idx = other->getCollisionObject()->getUserIndex() == kKindBody ? std::max(other->m_index, 0) : 0;
+        touchedMask |= 1 << std::min(idx, 31);
+        return 0;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::RunTriggers() {
+    auto& s = *state_;
+    if (s.dispatching) return;
+    SyncTransforms();
+
+    // 1. Every touching pair, confirmed by the narrow phase (the broad phase only knows boxes).
+    s.found.clear();
+    CandidateCallback gather;
+    gather.out = &s.candidates;
+    for (auto& up : s.colliders) {
+        ColliderRecord& t = *up;
+        if (!t.trigger || !t.object || t.collider->IsDestroyed()) continue;
+        btVector3 mn, mx;
+        t.shape->getAabb(t.object->getWorldTransform(), mn, mx);
+        s.candidates.clear();
+        s.broadphase.aabbTest(mn, mx, gather);
+        for (btCollisionObject* o : s.candidates) {
+            if (o == t.object.get()) continue;
+            const int kind = o->getUserIndex();
+            auto pairable = [&](ColliderRecord& other) {
+                if (other.node == t.node || other.collider->IsDestroyed()) return false;
+                if (t.body && t.body == other.body) return false;
+                if (other.trigger && !(t.body || other.body)) return false;
+                return settings_.LayersCollide(t.layer, other.layer);
+            };
+            if (kind == kKindCollider) {
+                auto& other = *static_cast<ColliderRecord*>(o->getUserPointer());
+                // A trigger pair is looked at from its older side only.
+                if (other.trigger && other.serial < t.serial) continue;
+                if (!pairable(other)) continue;
+                TouchCallback touch;
+                touch.self = t.object.get();
+                s.world.contactPairTest(t.object.get(), o, touch);
+                if (touch.touchedMask) s.found.push_back({PairKey(&t, &other), &t, &other});
+            } else if (kind == kKindBody) {
+                auto& body = *static_cast<BodyRecord*>(o->getUserPointer());
+                if (body.children.empty() || &body == t.body) continue;
+                TouchCallback touch;
+                touch.self = t.object.get();
+                s.world.contactPairTest(t.object.get(), o, touch);
+                for (size_t i = 0; i < body.children.size() && touch.touchedMask; ++i) {
+                    if (!(touch.touchedMask & (1 << std::min<int>(int(i), 31)))) continue;
+                    ColliderRecord& other = *body.children[i];
+                    if (pairable(other)) s.found.push_back({PairKey(&t, &other), &t, &other});
+                }
+            }
+        }
+    }
+    // Replayable: contacts go out in the order of the colliders' serials, never their addresses.
+    std::sort(s.found.begin(), s.found.end());
+    s.found.erase(std::unique(s.found.begin(), s.found.end(),
+                              [](const FoundPair& x, const FoundPair& y) { return x.key == y.key; }),
+                  s.found.end());
+
+    // 2. Diff against the last step's pairs (both sorted by key).
+    s.nextPairs.clear();
+    s.enters.clear();
+    s.stays.clear();
+    s.exits.clear();
+    size_t i = 0, j = 0;
+    while (i < s.pairs.size() || j < s.found.size()) {
+        if (j == s.found.size() || (i < s.pairs.size() && s.pairs[i].key < s.found[j].key)) {
+            if (s.pairs[i].announced) s.exits.push_back(s.pairs[i]);
+            ++i;
+        } else if (i == s.pairs.size() || s.found[j].key < s.pairs[i].key) {
+            const FoundPair& f = s.found[j++];
+            ColliderRecord* lo = f.a->serial < f.b->serial ? f.a : f.b;
+            ColliderRecord* hi = lo == f.a ? f.b : f.a;
+            TriggerPair p{f.key, lo->collider, hi->collider, false};
+            s.enters.push_back(p);
+            s.nextPairs.push_back(std::move(p));
+        } else {
+            // An enter that could not go out last time (a side was away) is tried again.
+            (s.pairs[i].announced ? s.stays : s.enters).push_back(s.pairs[i]);
+            s.nextPairs.push_back(s.pairs[i]);
+            ++i;
+            ++j;
+        }
+    }
+    s.pairs.swap(s.nextPairs);
+
+    // 3. Deliver. Game code may add or remove colliders meanwhile: every event is checked
+    // against the live pair list first, and exits of colliders removed now go out at the end.
+    s.dispatching = true;
+    auto flushRemovals = [&] {
+        for (int guard = 0; guard < 8 && !s.removalExits.empty(); ++guard) {
+            s.removalScratch.swap(s.removalExits);
+            for (auto& e : s.removalScratch) Deliver(TriggerEvent::Exit, e.a, e.b);
+            s.removalScratch.clear();
+        }
+    };
+    flushRemovals();
+    for (auto& p : s.exits) Deliver(TriggerEvent::Exit, p.a, p.b);
+    for (auto& p : s.enters) {
+        TriggerPair* live = FindPair(p.key);
+        if (!live || !p.a || !p.b || !p.a->InWorld() || !p.b->InWorld()) continue;
+        live->announced = true;
+        Deliver(TriggerEvent::Enter, p.a, p.b);
+    }
+    for (auto& p : s.stays) {
+        TriggerPair* live = FindPair(p.key);
+        if (!live || !live->announced || !p.a || !p.b || !p.a->InWorld() || !p.b->InWorld()) continue;
+        Deliver(TriggerEvent::Stay, p.a, p.b);
+    }
+    flushRemovals();
+    s.dispatching = false;
+}
+
+physics_detail::TriggerPair* PhysicsWorld::FindPair(uint64_t key) {
+    auto& pairs = state_->pairs;
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                               [](const TriggerPair& p, uint64_t k) { return p.key < k; });
+    return it != pairs.end() && it->key == key ? &*it : nullptr;
+}
+
+void PhysicsWorld::Deliver(physics_detail::TriggerEvent event, Collider* a, Collider* b) {
+    if (!a || !b) return;
+    DeliverSide(event, a, b);
+    DeliverSide(event, b, a);
+}
+
+void PhysicsWorld::DeliverSide(physics_detail::TriggerEvent event, Collider* self, Collider* other) {
+    Node* own = self->GetNode();
+    Rigidbody* rb = self->AttachedRigidbody();
+    Node* bodyNode = rb ? rb->GetNode() : nullptr;
+    auto& scratch = state_->deliverScratch;
+    for (Node* n : {own, bodyNode == own ? nullptr : bodyNode}) {
+        if (!n || n->IsDestroyed() || !n->ActiveInHierarchy()) continue;
+        scratch.clear();
+        for (const auto& c : n->Components()) scratch.push_back(c.get());
+        for (Component* c : scratch) {
+            if (c->IsDestroyed() || !c->IsActiveAndEnabled() || !n->ActiveInHierarchy()) continue;
+            switch (event) {
+                case TriggerEvent::Enter:
+                    c->OnTriggerEnter(other);
+                    break;
+                case TriggerEvent::Stay:
+                    c->OnTriggerStay(other);
+                    break;
+                case TriggerEvent::Exit:
+                    c->OnTriggerExit(other);
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace holdout

@@ -1,0 +1,65 @@
+#include "platform/render/OutlinePass.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OutlineHighlight.h"
+#include "platform/scene/Node.h"
+
+namespace holdout {
+
+void OutlinePass::Draw(FrameContext& ctx) {
+    outlines_.clear();
+    for (OutlineHighlight* h : OutlineHighlight::Live()) {
+        if (!h->IsOn()) continue;
+        outlined_.clear();
+        h->GetNode()->GetComponentsInChildren<MeshRenderer>(outlined_);
+        for (MeshRenderer* mr : outlined_) {
+            if (!mr->IsActiveAndEnabled() || !mr->GetMesh() || mr->GetMesh()->Indices().empty()) continue;
+            MeshItem it;
+            it.mesh = mr->GetMesh().get();
+            it.meshId = it.mesh->Id();
+            it.model = mr->GetNode()->LocalToWorld();
+            it.color = h->color;
+            it.width = h->width;
+            uint32_t w;
+            std::memcpy(&w, &h->width, sizeof w);
+            it.state = w;
+            outlines_.push_back(it);
+        }
+    }
+    if (outlines_.empty()) return;
+    ShaderProgram* mark = ctx.shaders.Mesh(kMeshDepth);
+    ShaderProgram* grow = ctx.shaders.Mesh(kMeshOutline);
+    if (!mark || !grow) return;
+    std::sort(outlines_.begin(), outlines_.end(), [](const MeshItem& a, const MeshItem& b) {
+        return a.state != b.state ? a.state < b.state : a.meshId < b.meshId;
+    });
+    // Mark the shapes themselves, then draw the grown shapes only outside the marks.
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glUseProgram(mark->Id());
+    SetUniform(mark, Uniform::ViewProj, ctx.viewProj);
+    ctx.DrawRuns(outlines_, false, [](const MeshItem&, bool) { return true; });
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    ctx.SetFrameUniforms(grow);
+    ctx.DrawRuns(outlines_, false, [&](const MeshItem& it, bool) {
+        SetUniform(grow, Uniform::OutlineWidth, it.width);
+        SetUniform(grow, Uniform::MeshCenter, it.mesh->GetBounds().center);
+        return true;
+    });
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+}
+
+}  // namespace holdout
