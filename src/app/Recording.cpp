@@ -130,11 +130,14 @@ std::string RecordingToText(const Recording& r) {
     // One event or hash a line, so a recording reads (and diffs) line by line.
     std::string out = "{\n";
     out += "  \"recording\": " + std::to_string(kFormat) + ",\n";
-    out += "  \"scene\": " + Json(r.scene).dump() + ",\n";
+    // A string that is not UTF-8 (the store takes any bytes) is written with replacement
+    // characters rather than not at all.
+    constexpr auto kReplace = Json::error_handler_t::replace;
+    out += "  \"scene\": " + Json(r.scene).dump(-1, ' ', false, kReplace) + ",\n";
     out += "  \"seed\": " + std::to_string(r.seed) + ",\n";
     out += "  \"screen\": [" + std::to_string(r.screen.x) + ", " + std::to_string(r.screen.y) + "],\n";
     out += "  \"frames\": " + std::to_string(r.frames) + ",\n";
-    out += "  \"store\": " + StoreEntriesToJson(r.store).dump() + ",\n";
+    out += "  \"store\": " + StoreEntriesToJson(r.store).dump(-1, ' ', false, kReplace) + ",\n";
     out += "  \"events\": [";
     for (size_t i = 0; i < r.events.size(); ++i) {
         const RecordedInput& e = r.events[i];

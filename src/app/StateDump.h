@@ -34,7 +34,7 @@ public:
     /// The whole state as JSON; keys sorted at every level.
     Json ToJson() const;
     /// ToJson as text, ending in a newline.
-    std::string ToText() const { return ToJson().dump(2) + "\n"; }
+    std::string ToText() const { return ToJson().dump(2, ' ', false, Json::error_handler_t::replace) + "\n"; }
     /// One number for the store, every inventory and every active node's position (rounded to a
     /// tenth of a millimetre): equal states give equal hashes, and a replay that departs shows.
     uint64_t Hash() const;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/Game.h"
 #include "app/Recording.h"
 #include "platform/authoring/Schema.h"
@@ -22,7 +24,8 @@ protected:
         Log::SetEcho(false);
         folder_ =
             fs::temp_directory_path() / "holdout-tests" /
-            (std::string("ScenarioTest.") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            (std::string("ScenarioTest.") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+             "." + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -100,11 +103,13 @@ TEST_F(ScenarioTest, TwoMinutesOfAutopilotReplayToTheSameStates) {
     EXPECT_EQ(Read(At("replayed.hashes")), Read(At("recorded.hashes")));
     EXPECT_EQ(Read(At("replayed.json")), Read(At("recorded.json")));
 
-    // One event changed: the finger goes down elsewhere. The replay says where it departs and
+    // One event changed: for a frame the finger is elsewhere. The replay says where it departs and
     // ends in another state.
     Recording changed = *recording.recording;
-    RecordedInput& e = changed.events[changed.events.size() / 3];
-    e.position += glm::vec2(120.f, -80.f);
+    size_t index = changed.events.size() / 3;
+    while (index < changed.events.size() && !changed.events[index].held) ++index;
+    ASSERT_LT(index, changed.events.size());
+    changed.events[index].position += glm::vec2(120.f, -80.f);
     {
         std::ofstream out(At("changed.json"));
         out << RecordingToText(changed);
