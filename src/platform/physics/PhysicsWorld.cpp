@@ -7,9 +7,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorldState.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Engine.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 

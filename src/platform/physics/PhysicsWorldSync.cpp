@@ -6,8 +6,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorldState.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Engine.h"
 
 namespace holdout {
 

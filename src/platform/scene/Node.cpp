@@ -5,8 +5,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 
 namespace holdout {
 

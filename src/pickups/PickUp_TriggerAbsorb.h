@@ -2,7 +2,7 @@
 // pick splash has gone far enough, and fades out after its timeout if nobody takes it.
 #pragma once
 
-#include "economy/Pickup.h"
+#include "pickups/Pickup.h"
 #include "platform/physics/Collider.h"
 
 namespace holdout {

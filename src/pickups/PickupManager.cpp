@@ -1,11 +1,11 @@
-#include "economy/PickupManager.h"
+#include "pickups/PickupManager.h"
 
 #include <algorithm>
 
 #include "core/PlayerMaxCapacity.h"
 #include "core/PlayerResourceCount.h"
-#include "economy/ResourcePickup_TriggerAbsorb.h"
 #include "inventory/IInventory.h"
+#include "pickups/ResourcePickup_TriggerAbsorb.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace holdout {

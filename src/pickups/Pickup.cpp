@@ -1,14 +1,14 @@
-#include "economy/Pickup.h"
+#include "pickups/Pickup.h"
 
 #include <memory>
 #include <utility>
 
-#include "economy/PickupGraphics.h"
 #include "feedback/Splash3DLerpers.h"
 #include "feedback/SplashData.h"
 #include "feedback/SplashHandler.h"
 #include "feedback/SplashObject3D.h"
 #include "inventory/IInventory.h"
+#include "pickups/PickupGraphics.h"
 #include "platform/math/MathUtil.h"
 #include "platform/math/Random.h"
 #include "platform/nav/NavMesh.h"

@@ -1,11 +1,11 @@
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 #include <cstdio>
 #include <exception>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
-#include "platform/time/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace holdout {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/SimpleTrigger.h"
-#include "platform/events/Delegate.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Delegate.h"
 #include "platform/scene/Ref.h"
 
 namespace holdout {

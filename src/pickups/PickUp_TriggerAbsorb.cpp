@@ -1,4 +1,4 @@
-#include "economy/PickUp_TriggerAbsorb.h"
+#include "pickups/PickUp_TriggerAbsorb.h"
 
 namespace holdout {
 

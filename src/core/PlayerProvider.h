@@ -15,12 +15,18 @@ class Savior;
 
 class PlayerProvider : public Asset {
 public:
-    /// Null until the controller has started, and once it is destroyed.
-    PlayerController* GetPlayerController() const;
-    void SetPlayerController(PlayerController* controller);
+    /// Null until the controller has started, and once it is destroyed. The controller belongs to
+    /// the player's subsystem; callers that see its full type (or an interface it implements) ask for it.
+    template <class T = PlayerController>
+    T* GetPlayerController() const {
+        return dynamic_cast<T*>(playerController_.Get());
+    }
+    template <class T>
+    void SetPlayerController(T* controller) {
+        playerController_ = Ref<Component>(controller);
+    }
 
-    // The inventory and the savior belong to other subsystems; these accessors only need their
-    // full types where they are called.
+    // The inventory and the savior belong to other subsystems too.
     template <class T = PlayerInventory>
     T* GetPlayerInventory() const {
         return dynamic_cast<T*>(playerInventory_.Get());

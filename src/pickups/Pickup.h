@@ -9,9 +9,9 @@
 #include "core/PooledComponent.h"
 #include "platform/anim/Animation.h"
 #include "platform/authoring/Template.h"
-#include "platform/events/Delegate.h"
+#include "platform/scene/Delegate.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 

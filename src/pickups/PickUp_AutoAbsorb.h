@@ -2,7 +2,7 @@
 // into its inventory by itself.
 #pragma once
 
-#include "economy/Pickup.h"
+#include "pickups/Pickup.h"
 
 namespace holdout {
 

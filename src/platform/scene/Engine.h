@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/scene/SceneManager.h"
-#include "platform/time/Scheduler.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Scheduler.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 

@@ -1,6 +1,6 @@
-#include "platform/time/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 

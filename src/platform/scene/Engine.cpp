@@ -1,4 +1,4 @@
-#include "platform/time/Engine.h"
+#include "platform/scene/Engine.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
-#include "economy/PickupGraphics.h"
+#include "pickups/PickupGraphics.h"
 
-#include "economy/ResourcePickup_AutoAbsorb.h"
 #include "inventory/ScriptableInventoryItem.h"
+#include "pickups/ResourcePickup_AutoAbsorb.h"
 
 namespace holdout {
 

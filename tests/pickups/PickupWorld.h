@@ -7,10 +7,10 @@
 
 #include "core/PlayerMaxCapacity.h"
 #include "core/PlayerResourceCount.h"
-#include "economy/PickupManager.h"
 #include "feedback/SplashWorld.h"
 #include "inventory/InventoryItemTypes.h"
 #include "inventory/PlayerInventory.h"
+#include "pickups/PickupManager.h"
 
 namespace holdout::testing {
 

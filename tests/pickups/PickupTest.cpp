@@ -6,13 +6,13 @@
 #include <tuple>
 #include <vector>
 
-#include "economy/NotifOverHead.h"
-#include "economy/PickupGraphics.h"
-#include "economy/PickupWorld.h"
-#include "economy/ResourcePickup_AutoAbsorb.h"
-#include "economy/ResourcePickup_TriggerAbsorb.h"
 #include "feedback/SplashObject3D.h"
 #include "inventory/InventoryItemProvider.h"
+#include "pickups/NotifOverHead.h"
+#include "pickups/PickupGraphics.h"
+#include "pickups/PickupWorld.h"
+#include "pickups/ResourcePickup_AutoAbsorb.h"
+#include "pickups/ResourcePickup_TriggerAbsorb.h"
 
 namespace holdout::testing {
 namespace {

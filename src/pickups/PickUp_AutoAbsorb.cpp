@@ -1,4 +1,4 @@
-#include "economy/PickUp_AutoAbsorb.h"
+#include "pickups/PickUp_AutoAbsorb.h"
 
 #include "platform/math/Random.h"
 

@@ -1,6 +1,6 @@
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
-#include "platform/time/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace holdout {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/events/Delegate.h"
+#include "platform/scene/Delegate.h"
 
 namespace holdout {
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/events/Action.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 

@@ -2,7 +2,7 @@
 // from its pool. Self is the pickup class, Kind the pickup kind it builds on.
 #pragma once
 
-#include "economy/PickupTaking.h"
+#include "pickups/PickupTaking.h"
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
 

@@ -1,4 +1,4 @@
-#include "economy/ResourcePickup_TriggerAbsorb.h"
+#include "pickups/ResourcePickup_TriggerAbsorb.h"
 
 #include "inventory/IInventory.h"
 #include "inventory/ScriptableInventoryItem.h"

@@ -2,8 +2,8 @@
 // takes it.
 #pragma once
 
-#include "economy/PickUp_TriggerAbsorb.h"
-#include "economy/ResourcePickup.h"
+#include "pickups/PickUp_TriggerAbsorb.h"
+#include "pickups/ResourcePickup.h"
 
 namespace holdout {
 

@@ -2,8 +2,8 @@
 // AddToInventory when it spawns, so collecting it only hides it.
 #pragma once
 
-#include "economy/PickUp_AutoAbsorb.h"
-#include "economy/ResourcePickup.h"
+#include "pickups/PickUp_AutoAbsorb.h"
+#include "pickups/ResourcePickup.h"
 
 namespace holdout {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 

@@ -1,4 +1,4 @@
-#include "economy/ResourcePickup_AutoAbsorb.h"
+#include "pickups/ResourcePickup_AutoAbsorb.h"
 
 #include "inventory/IInventory.h"
 #include "inventory/ScriptableInventoryItem.h"

@@ -1,4 +1,4 @@
-#include "economy/NotifOverHead.h"
+#include "pickups/NotifOverHead.h"
 
 #include <string>
 
