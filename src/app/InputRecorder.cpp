@@ -1,6 +1,6 @@
 #include "app/InputRecorder.h"
 
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 

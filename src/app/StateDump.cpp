@@ -7,17 +7,17 @@
 #include "app/StoreJson.h"
 #include "combat/Damagable.h"
 #include "core/LevelNumber.h"
-#include "economy/Pickup.h"
+#include "core/PlayerProvider.h"
 #include "inventory/Inventory.h"
+#include "pickups/Pickup.h"
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/authoring/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 #include "platform/store/PreferencesStore.h"
-#include "platform/time/Engine.h"
-#include "platform/time/Time.h"
 #include "player/PlayerController.h"
-#include "player/PlayerProvider.h"
 
 namespace holdout {
 namespace {
