@@ -23,6 +23,7 @@
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/authoring/JsonFile.h"
 #include "platform/authoring/JsonSceneSource.h"
+#include "platform/device/DesktopAnalytics.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
@@ -83,6 +84,8 @@ Game::~Game() {
     if (store_) store_->Checkpoint();
     PreferencesStore::SetActive(nullptr);
     store_.reset();
+    if (Analytics::Backend() == analytics_.get()) Analytics::SetBackend(nullptr);
+    analytics_.reset();
 }
 
 bool Game::Boot(std::string& error) {
@@ -105,6 +108,11 @@ bool Game::Boot(std::string& error) {
     PreferencesStore::SetActive(store_.get());
     if (scenario_) ApplyStoreEntries(scenario_->store, *store_);
     if (replay_) ApplyStoreEntries(replay_->store, *store_);
+    // Design events go beside the save; checking the authored data, a scenario and a replay
+    // record none.
+    analytics_ =
+        std::make_unique<DesktopAnalytics>(options_.check || fromFile ? fs::path() : fs::path(saveDir));
+    Analytics::SetBackend(analytics_.get());
 
     // The one place a clock may seed the game: a run given no seed. A recording keeps the seed
     // it was played with.

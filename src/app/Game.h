@@ -30,6 +30,7 @@ class PlayerProvider;
 class ScenarioTimeline;
 class InputRecorder;
 class InputReplayer;
+class DesktopAnalytics;
 
 class Game {
 public:
@@ -87,6 +88,7 @@ private:
     Options options_;
     int exitCode_ = 1;  ///< of a failed start
     std::unique_ptr<PreferencesStore> store_;
+    std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<AssetDatabase> assets_;
     std::unique_ptr<JsonSceneSource> source_;

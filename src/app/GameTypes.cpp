@@ -17,6 +17,8 @@
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
 #include "ui/RegisterUiTypes.h"
+#include "world/RegisterWorldTypes.h"
+#include "zombies/RegisterZombieTypes.h"
 
 namespace holdout {
 
@@ -39,6 +41,8 @@ void RegisterAllTypes() {
     RegisterCombatTypes();
     RegisterEconomyTypes();
     RegisterUiTypes();
+    RegisterWorldTypes();
+    RegisterZombieTypes();
 }
 
 }  // namespace holdout
