@@ -71,7 +71,8 @@ TEST_F(ScenarioTest, TheRoadFromATreeToAPlankPlaysFromAFile) {
     // By the product station of factory 1.
     EXPECT_NEAR(end["player"]["position"][0].get<double>(), 8.6, 1.0);
     EXPECT_NEAR(end["player"]["position"][2].get<double>(), 5.8, 1.0);
-    EXPECT_TRUE(end["player"]["health"].is_null()) << "the player has no health handler yet";
+    ASSERT_TRUE(end["player"]["health"].is_number()) << "the player's health handler is dumped";
+    EXPECT_GT(end["player"]["health"].get<double>(), 0.0);
     EXPECT_EQ(end["counts"]["pickupsInFlight"], 0);
     // The dump names the store's inventory record too, in sorted key order.
     EXPECT_TRUE(end["store"].contains("PlayerInventory"));
