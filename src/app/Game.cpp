@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/WalkAutopilot.h"
+#include "core/PlayerProvider.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/authoring/JsonSceneSource.h"
@@ -23,12 +24,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferencesStore.h"
-#include "platform/time/Engine.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
-#include "player/PlayerProvider.h"
 
 namespace holdout {
 namespace fs = std::filesystem;

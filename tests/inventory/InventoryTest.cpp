@@ -12,9 +12,9 @@
 #include "inventory/PlayerInventory.h"
 #include "inventory/StackLayout.h"
 #include "inventory/StoredInventory.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferencesStore.h"
-#include "platform/time/Engine.h"
 
 using namespace holdout;
 
