@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-asan bench format clean
+.PHONY: setup configure build run test test-asan bench fuzz format clean
 
 setup:
 	./scripts/setup
@@ -27,6 +27,10 @@ test-asan: setup
 bench: PRESET = release
 bench: build
 	for b in build/release/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# FUZZ_SECONDS per target (default 60).
+fuzz: setup
+	JOBS=$(JOBS) ./scripts/fuzz $(FUZZ_SECONDS)
 
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
