@@ -10,10 +10,37 @@ function(holdout_add_subdirectories dir)
   endforeach()
 endfunction()
 
+# holdout_layer(NAME DEPS lib...): records that library NAME holds the current folder of src/ and
+# may see the headers of DEPS (and of their dependencies). holdout_library calls it; a folder that
+# builds its library by hand (app/) calls it itself. The layers test checks every include against it.
+function(holdout_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(folder MATCHES "^\\.\\.")
+    message(FATAL_ERROR "${name}: holdout_layer is for the libraries of src/")
+  endif()
+  string(REPLACE ";" "," deps "${ARG_DEPS}")
+  set_property(GLOBAL APPEND PROPERTY HOLDOUT_LAYERS "${name}|${folder}|${deps}")
+endfunction()
+
+# Writes what holdout_layer recorded and registers the test that checks it (label unit). Called once,
+# after every module of src/ is added.
+function(holdout_check_layers)
+  get_property(layers GLOBAL PROPERTY HOLDOUT_LAYERS)
+  list(SORT layers)
+  list(JOIN layers "\n" text)
+  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/layers.txt" CONTENT "${text}\n" @ONLY)
+  add_test(NAME layers
+    COMMAND "${CMAKE_COMMAND}" "-DSRC=${PROJECT_SOURCE_DIR}/src" "-DLAYERS=${PROJECT_BINARY_DIR}/layers.txt"
+            -P "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake")
+  set_tests_properties(layers PROPERTIES LABELS unit)
+endfunction()
+
 # holdout_library(NAME [DEPS lib...]): a static library of every .cpp in the current folder.
 # Sub-folders that have their own CMakeLists.txt are separate modules and are skipped.
 function(holdout_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  holdout_layer(${name} DEPS ${ARG_DEPS})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -24,21 +51,6 @@ function(holdout_library name)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
-endfunction()
-
-# holdout_library_recursive(NAME [DEPS lib...]): like holdout_library but takes .cpp files from
-# every sub-folder too (the game's subsystems share one library).
-function(holdout_library_recursive name)
-  cmake_parse_arguments(ARG "" "" "DEPS;DIRS" ${ARGN})
-  set(sources)
-  foreach(d ${ARG_DIRS})
-    file(GLOB_RECURSE s CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp")
-    list(APPEND sources ${s})
-  endforeach()
-  list(SORT sources)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
 # holdout_test(NAME LABEL unit|e2e|render DEPS lib...): a GoogleTest program of every .cpp in the

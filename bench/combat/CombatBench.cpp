@@ -13,6 +13,7 @@
 #include "economy/RegisterEconomyTypes.h"
 #include "feedback/RegisterFeedbackTypes.h"
 #include "inventory/RegisterInventoryTypes.h"
+#include "pickups/RegisterPickupTypes.h"
 #include "platform/anim/AnimationTypes.h"
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/authoring/JsonSceneSource.h"
@@ -21,9 +22,9 @@
 #include "platform/particles/RegisterParticleTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RegisterRenderTypes.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferencesStore.h"
-#include "platform/time/Engine.h"
 
 namespace holdout {
 namespace {
@@ -49,6 +50,7 @@ struct FieldWorld {
         RegisterRenderTypes();
         RegisterParticleTypes();
         RegisterInventoryTypes();
+        RegisterPickupTypes();
         RegisterEconomyTypes();
         RegisterCameraTypes();
         RegisterCombatTypes();

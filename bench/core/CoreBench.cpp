@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 
 using namespace holdout;
 

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "economy/ResourcePickup_AutoAbsorb.h"
 #include "feedback/Splash3DLerpers.h"
 #include "feedback/SplashData.h"
 #include "feedback/SplashHandler.h"
 #include "feedback/SplashObject3D.h"
 #include "inventory/PlayerInventory.h"
 #include "inventory/ScriptableInventoryItem.h"
+#include "pickups/ResourcePickup_AutoAbsorb.h"
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 
 using namespace holdout;
 

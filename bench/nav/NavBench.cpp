@@ -12,8 +12,8 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavMeshWorld.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Engine.h"
 
 namespace holdout {
 namespace {

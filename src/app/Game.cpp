@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/WalkAutopilot.h"
+#include "core/PlayerProvider.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/authoring/JsonSceneSource.h"
@@ -23,12 +24,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferencesStore.h"
-#include "platform/time/Engine.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
-#include "player/PlayerProvider.h"
 
 namespace holdout {
 namespace fs = std::filesystem;
@@ -48,24 +48,6 @@ std::string DefaultSaveDir() {
         return std::string(home) + "/.local/share/holdout";
     return "save";
 }
-
-namespace {
-// A fresh start keeps the old save: it is moved aside under a timestamped name.
-void SetSaveAside(const fs::path& saveDir) {
-    fs::path db = saveDir / "prefs.db";
-    std::error_code ec;
-    if (!fs::exists(db, ec)) return;
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        fs::path from = saveDir / (std::string("prefs.db") + suffix);
-        if (fs::exists(from, ec))
-            fs::rename(from, saveDir / (std::string("prefs.db") + suffix + ".old-" + stamp), ec);
-    }
-    Log::Info("fresh start: the previous save was set aside as prefs.db.old-", stamp);
-}
-}  // namespace
 
 Game::Game(Options options) : options_(std::move(options)) {}
 
@@ -94,8 +76,17 @@ bool Game::Boot(std::string& error) {
     std::string assetsDir = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
     std::string saveDir = options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir;
     // Checking the authored data leaves the player's save alone.
-    if (options_.fresh && !options_.check) SetSaveAside(saveDir);
-    store_ = options_.check ? PreferencesStore::InMemory() : PreferencesStore::OpenFile(saveDir);
+    if (options_.check) {
+        store_ = PreferencesStore::InMemory();
+    } else {
+        std::string refusal;
+        store_ = PreferencesStore::OpenFile(saveDir, &refusal, options_.fresh);
+        if (!store_) {
+            error = refusal + "; only one game plays a save at a time";
+            exitCode_ = kExitSaveInUse;
+            return false;
+        }
+    }
     PreferencesStore::SetActive(store_.get());
 
     uint64_t seed = options_.seed
@@ -128,7 +119,7 @@ int Game::Run() {
     std::string error;
     if (!Boot(error)) {
         std::fprintf(stderr, "holdout: %s\n", error.c_str());
-        return 1;
+        return exitCode_;
     }
     if (options_.check) return RunCheck();
     OpenDisplay();

@@ -28,8 +28,10 @@ class Game {
 public:
     explicit Game(Options options);
     ~Game();
-    /// The process exit code: 0 after a normal run, 1 when authored data is broken.
+    /// The process exit code: 0 after a normal run, 1 when authored data is broken, kExitSaveInUse when
+    /// another running game holds the save folder.
     int Run();
+    static constexpr int kExitSaveInUse = 3;
 
     // Driving the game from outside (tests, benchmarks): Start, LoadScene, then Frame by frame.
     /// Opens the save, the assets, the display the options ask for, input, UI and audio.
@@ -64,6 +66,7 @@ private:
     std::string Summary(long long frames, double realSeconds) const;
 
     Options options_;
+    int exitCode_ = 1;  ///< of a failed start
     std::unique_ptr<PreferencesStore> store_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<AssetDatabase> assets_;

@@ -7,6 +7,7 @@
 #include "economy/RegisterEconomyTypes.h"
 #include "feedback/RegisterFeedbackTypes.h"
 #include "inventory/RegisterInventoryTypes.h"
+#include "pickups/RegisterPickupTypes.h"
 #include "platform/anim/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/nav/NavigationTypes.h"
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
     RegisterCoreTypes();
     RegisterFeedbackTypes();
     RegisterInventoryTypes();
+    RegisterPickupTypes();
     RegisterPlayerTypes();
     RegisterCameraTypes();
     RegisterCombatTypes();

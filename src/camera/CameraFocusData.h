@@ -2,7 +2,7 @@
 // player loses the joystick meanwhile and gets the camera back afterwards.
 #pragma once
 
-#include "platform/events/Delegate.h"
+#include "platform/scene/Delegate.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Ref.h"
 

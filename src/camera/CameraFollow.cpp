@@ -1,11 +1,11 @@
 #include "camera/CameraFollow.h"
 
+#include "core/IPlayerInputSwitch.h"
+#include "core/PlayerProvider.h"
 #include "platform/math/MathUtil.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Time.h"
-#include "player/PlayerController.h"
-#include "player/PlayerProvider.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 
@@ -68,8 +68,8 @@ bool CameraFollow::IsFocusOnTarget() const {
     return math::Distance(node().Position(), targetPos) <= kOnTargetDistance;
 }
 
-PlayerController* CameraFollow::Player() const {
-    return playerProvider ? playerProvider->GetPlayerController() : nullptr;
+IPlayerInputSwitch* CameraFollow::Player() const {
+    return playerProvider ? playerProvider->GetPlayerController<IPlayerInputSwitch>() : nullptr;
 }
 
 // ---- shots ----
@@ -94,7 +94,7 @@ void CameraFollow::ChangeFocus(const CameraFocusData& queued) {
     // A shot on the node already followed (or one started by the very first step) moves nothing,
     // but it is still held for its time and then ends; otherwise it would restart every step.
     isChangingFocus = true;
-    if (PlayerController* player = Player()) {
+    if (IPlayerInputSwitch* player = Player()) {
         if (data.cutOffInput)
             player->GetInputOff();
         else
@@ -106,7 +106,7 @@ void CameraFollow::ChangeFocus(const CameraFocusData& queued) {
 void CameraFollow::RemoveFocusTargets() {
     if (focusQueue.empty() || focusQueue.front().target.Unchecked() != currentTarget.Unchecked()) return;
     if (focusQueue.size() == 1 && focusQueue.front().autoFocusBack) SetTarget(target.Get());
-    if (PlayerController* player = Player()) player->GetInputOn();
+    if (IPlayerInputSwitch* player = Player()) player->GetInputOn();
     focusQueue.erase(focusQueue.begin());
 }
 

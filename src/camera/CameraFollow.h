@@ -9,16 +9,16 @@
 #include "camera/CameraFollowProperties.h"
 #include "camera/ICameraTarget.h"
 #include "platform/authoring/Schema.h"
-#include "platform/events/Action.h"
 #include "platform/math/MathTypes.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 
 class Camera;
-class PlayerController;
+class IPlayerInputSwitch;
 class PlayerProvider;
 
 class CameraFollow : public Component {
@@ -94,7 +94,7 @@ private:
     void CheckForTargets();
     void ChangeFocus(const CameraFocusData& data);
     void RemoveFocusTargets();
-    PlayerController* Player() const;
+    IPlayerInputSwitch* Player() const;
     Routine AddLater(CameraFocusData focusData);
 
     // The followed node's settings component, kept weakly: a destroyed one falls back to the defaults.

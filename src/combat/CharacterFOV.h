@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/authoring/Schema.h"
-#include "platform/events/Action.h"
 #include "platform/math/MathTypes.h"
 #include "platform/render/Mesh.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 

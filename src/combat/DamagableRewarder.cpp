@@ -2,10 +2,10 @@
 
 #include "combat/Damagable.h"
 #include "core/PlayerResourceCount.h"
-#include "economy/NotifOverHead.h"
-#include "economy/ResourcePickup_AutoAbsorb.h"
 #include "inventory/IInventory.h"
 #include "inventory/ScriptableInventoryItem.h"
+#include "pickups/NotifOverHead.h"
+#include "pickups/ResourcePickup_AutoAbsorb.h"
 #include "platform/math/Random.h"
 #include "platform/scene/Node.h"
 

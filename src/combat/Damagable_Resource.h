@@ -8,7 +8,7 @@
 #include "combat/Damagable.h"
 #include "platform/math/MathTypes.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 

@@ -5,8 +5,8 @@
 
 #include "core/IDamagableEvents.h"
 #include "platform/authoring/Template.h"
-#include "platform/events/Action.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 

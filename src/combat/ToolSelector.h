@@ -7,7 +7,7 @@
 #include "combat/Tool.h"
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 
 namespace holdout {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "platform/events/Delegate.h"
+#include "platform/scene/Delegate.h"
 
 namespace holdout {
 

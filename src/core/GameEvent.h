@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "platform/authoring/Asset.h"
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Ref.h"
 
 namespace holdout {

@@ -8,7 +8,7 @@
 
 #include "platform/authoring/Asset.h"
 #include "platform/authoring/Schema.h"
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Ref.h"
 
 namespace holdout {

@@ -3,7 +3,7 @@
 // keep a registry of targets without knowing anything else about them.
 #pragma once
 
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 
 namespace holdout {
 

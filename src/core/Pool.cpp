@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
-#include "platform/time/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace holdout {
 

@@ -7,9 +7,9 @@
 
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
-#include "platform/events/Delegate.h"
 #include "platform/math/MathTypes.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Delegate.h"
 #include "platform/scene/Node.h"
 
 namespace holdout {

@@ -4,6 +4,7 @@
 #include "core/GameEventsManager.h"
 #include "core/GameResourceManager.h"
 #include "core/ParticlePool.h"
+#include "core/PlayerProvider.h"
 #include "core/Pool.h"
 #include "core/PooledComponent.h"
 #include "core/SimpleTrigger.h"
@@ -34,6 +35,7 @@ void RegisterCoreTypes() {
     r.RegisterAsset<PlayerSpeed>();
     r.RegisterAsset<SpawnMachineGunCondition>();
     r.RegisterAsset<WorkersDamagablesList>();
+    r.RegisterAsset<PlayerProvider>();
 
     r.RegisterAsset<GameStartEvent>();
     r.RegisterAsset<AfterLevelUpActionEvent>();

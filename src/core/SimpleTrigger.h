@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/authoring/Schema.h"
-#include "platform/events/Action.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 

@@ -7,8 +7,8 @@
 #include "inventory/ScriptableInventory.h"
 #include "inventory/ScriptableInventoryItem.h"
 #include "platform/authoring/Schema.h"
-#include "platform/events/Action.h"
 #include "platform/math/AnimationCurve.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 

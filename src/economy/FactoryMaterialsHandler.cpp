@@ -1,7 +1,7 @@
 #include "economy/FactoryMaterialsHandler.h"
 
 #include "economy/FactoryStackFlight.h"
-#include "economy/PickupGraphics.h"
+#include "pickups/PickupGraphics.h"
 
 namespace holdout {
 

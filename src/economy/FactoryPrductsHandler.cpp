@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "economy/FactoryStackFlight.h"
-#include "economy/PickupGraphics.h"
 #include "feedback/Splash3DLerpers.h"
 #include "feedback/SplashHandler.h"
+#include "pickups/PickupGraphics.h"
 
 namespace holdout {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "economy/PickupGraphics.h"
 #include "feedback/Splash3DLerpers.h"
 #include "feedback/SplashHandler.h"
 #include "feedback/SplashObject3D.h"
 #include "inventory/StackLayout.h"
+#include "pickups/PickupGraphics.h"
 #include "platform/math/MathUtil.h"
 
 namespace holdout {

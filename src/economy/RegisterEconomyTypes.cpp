@@ -10,27 +10,14 @@
 #include "economy/FactoryProductStationActivator.h"
 #include "economy/Factory_WoodToPlank.h"
 #include "economy/Factory_Worker.h"
-#include "economy/NotifOverHead.h"
-#include "economy/PickupGraphics.h"
-#include "economy/PickupManager.h"
-#include "economy/ResourcePickup_AutoAbsorb.h"
-#include "economy/ResourcePickup_TriggerAbsorb.h"
 #include "economy/StationVisual_Standard.h"
 #include "economy/StationVisual_Unlockable.h"
-#include "platform/anim/AnimationEvents.h"
 #include "platform/authoring/TypeRegistry.h"
 
 namespace holdout {
 
 void RegisterEconomyTypes() {
     TypeRegistry& r = TypeRegistry::Instance();
-    r.RegisterComponent<ResourcePickup_AutoAbsorb>();
-    r.RegisterComponent<ResourcePickup_TriggerAbsorb>();
-    r.RegisterComponent<PickupManager>();
-    r.RegisterComponent<PickupGraphics>();
-    r.RegisterComponent<NotifOverHead>();
-    AnimationEvents::Register<NotifOverHead>("Disable", &NotifOverHead::Disable);
-    // Stations and factories.
     r.RegisterComponent<StationVisual_Standard>();
     r.RegisterComponent<StationVisual_Unlockable>();
     r.RegisterComponent<Factory_WoodToPlank>();

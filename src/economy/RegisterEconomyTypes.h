@@ -1,4 +1,4 @@
-// Makes the economy's components and assets (pickups, stations, factories) known to authored data.
+// Makes the economy's components and assets (stations, factories) known to authored data.
 #pragma once
 
 namespace holdout {

@@ -2,7 +2,7 @@
 // t, its start and end, and three optional notifications.
 #pragma once
 
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 
 namespace holdout {
 

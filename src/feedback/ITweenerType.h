@@ -1,7 +1,7 @@
 // What the tween driver needs of a tween, whatever value it interpolates.
 #pragma once
 
-#include "platform/events/Delegate.h"
+#include "platform/scene/Delegate.h"
 
 namespace holdout {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/math/MathUtil.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 

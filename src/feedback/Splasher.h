@@ -13,7 +13,7 @@
 #include "feedback/ISplashObject.h"
 #include "platform/authoring/Schema.h"
 #include "platform/scene/Component.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 

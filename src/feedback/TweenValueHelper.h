@@ -1,8 +1,8 @@
 // What one tween interpolates: from, to, how long, along which curve, and whom it tells.
 #pragma once
 
-#include "platform/events/Delegate.h"
 #include "platform/math/AnimationCurve.h"
+#include "platform/scene/Delegate.h"
 
 namespace holdout {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 

@@ -11,7 +11,7 @@
 #include "feedback/ITweenerType.h"
 #include "platform/authoring/Schema.h"
 #include "platform/scene/Component.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout {
 

@@ -1,6 +1,6 @@
 #include "inventory/PlayerInventory.h"
 
-#include "player/PlayerProvider.h"
+#include "core/PlayerProvider.h"
 
 namespace holdout {
 

@@ -8,7 +8,7 @@
 #include "platform/authoring/Asset.h"
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 
 namespace holdout {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/authoring/Schema.h"
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 

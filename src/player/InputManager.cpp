@@ -4,7 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/math/MathUtil.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 

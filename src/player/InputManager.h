@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/authoring/Schema.h"
-#include "platform/events/Action.h"
 #include "platform/math/MathTypes.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 
 namespace holdout {

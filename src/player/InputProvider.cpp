@@ -1,7 +1,7 @@
 #include "player/InputProvider.h"
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/time/Engine.h"
 
 namespace holdout {
 

@@ -5,8 +5,8 @@
 #include "platform/authoring/Asset.h"
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
-#include "platform/events/Delegate.h"
 #include "platform/math/MathTypes.h"
+#include "platform/scene/Delegate.h"
 #include "platform/scene/Ref.h"
 #include "player/InputManager.h"
 

@@ -6,14 +6,14 @@
 #include "core/LevelNumber.h"
 #include "core/ParticlePool.h"
 #include "core/PlayerFootStepEvent.h"
+#include "core/PlayerProvider.h"
 #include "inventory/IInventory.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 #include "player/InputProvider.h"
 #include "player/Mover.h"
-#include "player/PlayerProvider.h"
 #include "player/PlayerSpeedHandler.h"
 
 namespace holdout {

@@ -8,11 +8,12 @@
 
 #include "combat/IAttackable.h"
 #include "combat/IDamagable.h"
+#include "core/IPlayerInputSwitch.h"
 #include "core/StateMachine.h"
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
-#include "platform/events/Action.h"
 #include "platform/math/MathTypes.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Ref.h"
 #include "player/IPlayerMover.h"
 #include "player/PlayerState.h"
@@ -31,7 +32,7 @@ class PlayerSpeedHandler;
 class Rigidbody;
 class Tool;
 
-class PlayerController : public StateMachine<PlayerState>, public IPlayerMover {
+class PlayerController : public StateMachine<PlayerState>, public IPlayerMover, public IPlayerInputSwitch {
 public:
     // ---- authored ----
     Ref<PlayerState> idleState;
@@ -101,10 +102,8 @@ public:
     bool InputConnected() const { return _inputConnected; }
     /// Subscribes to or unsubscribes from the joystick; setting the current value does nothing.
     void SetInputConnected(bool value);
-    /// Gives the joystick back.
-    void GetInputOn();
-    /// Takes the joystick away and stops the character at once.
-    void GetInputOff();
+    void GetInputOn() override;
+    void GetInputOff() override;
     Animator* MyAnimator() const;
     /// The player's inventory on the same node, found on creation; handed to the targets it
     /// damages. Null without one.

@@ -8,7 +8,7 @@
 #include "platform/authoring/Schema.h"
 #include "platform/authoring/Template.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 #include "player/PlayerState.h"
 
 namespace holdout {

@@ -7,7 +7,6 @@
 #include "player/JoystickView.h"
 #include "player/Mover.h"
 #include "player/PlayerController.h"
-#include "player/PlayerProvider.h"
 #include "player/PlayerSparkHandler.h"
 #include "player/PlayerSpeedHandler.h"
 #include "player/PlayerState_Damage.h"
@@ -32,7 +31,6 @@ void RegisterPlayerTypes() {
     registry.RegisterComponent<PlayerToolScaler>();
     registry.RegisterComponent<PlayerSparkHandler>();
     registry.RegisterAsset<InputProvider>();
-    registry.RegisterAsset<PlayerProvider>();
 }
 
 }  // namespace holdout

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/authoring/Schema.h"
-#include "platform/events/Action.h"
 #include "platform/math/AnimationCurve.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 

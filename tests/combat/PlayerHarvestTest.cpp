@@ -9,7 +9,7 @@
 #include "combat/Damagable_NormalTree.h"
 #include "combat/Tool.h"
 #include "core/PlayerResourceCount.h"
-#include "economy/ResourcePickup_AutoAbsorb.h"
+#include "pickups/ResourcePickup_AutoAbsorb.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerState_Damage.h"

@@ -1,12 +1,12 @@
 // A touch that starts on the UI belongs to the UI: through the whole game, a press on a button
 // clicks it and never moves the player, while the same drag elsewhere walks.
+#include "core/PlayerProvider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasUtility.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
-#include "player/PlayerProvider.h"
 #include "support/GameHarness.h"
 
 namespace holdout::testing {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "combat/Damagable.h"
+#include "core/PlayerProvider.h"
 #include "core/Prefs.h"
 #include "economy/Factory_WoodToPlank.h"
 #include "inventory/PlayerInventory.h"
@@ -15,7 +16,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
-#include "player/PlayerProvider.h"
 #include "support/GameHarness.h"
 
 namespace holdout::testing {

@@ -1,10 +1,10 @@
 // The whole game started as the executable starts it, walked through the real input path.
 #include <set>
 
+#include "core/PlayerProvider.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
 #include "player/PlayerController.h"
-#include "player/PlayerProvider.h"
 #include "support/GameHarness.h"
 
 namespace holdout::testing {

@@ -13,7 +13,7 @@
 #include "feedback/SplashObject3D.h"
 #include "inventory/StackLayout.h"
 #include "platform/render/TextLabel3D.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 using namespace holdout;
 using holdout::testing::EconomyWorld;

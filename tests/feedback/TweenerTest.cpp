@@ -12,8 +12,8 @@
 #include "feedback/Tweener_Vector3.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 
 namespace holdout {
 namespace {

@@ -11,9 +11,9 @@
 #include "inventory/InventoryStoringManager.h"
 #include "inventory/PlayerInventory.h"
 #include "inventory/StackLayout.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferencesStore.h"
-#include "platform/time/Engine.h"
 
 using namespace holdout;
 

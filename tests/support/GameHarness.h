@@ -17,10 +17,10 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferencesStore.h"
-#include "platform/time/Engine.h"
 
 namespace holdout::testing {
 

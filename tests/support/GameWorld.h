@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "core/PlayerProvider.h"
 #include "core/PlayerResourceCount.h"
 #include "inventory/PlayerInventory.h"
 #include "inventory/ScriptableInventoryItem.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
-#include "player/PlayerProvider.h"
 #include "support/GameHarness.h"
 
 namespace holdout::testing {

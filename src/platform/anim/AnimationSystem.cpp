@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/time/Engine.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 

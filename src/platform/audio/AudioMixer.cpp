@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
-#include "platform/time/Engine.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 

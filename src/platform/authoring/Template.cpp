@@ -3,8 +3,8 @@
 #include "platform/authoring/TreeBuilder.h"
 #include "platform/authoring/TreeRecipe.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 
 namespace holdout {
 

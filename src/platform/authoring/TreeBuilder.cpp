@@ -2,8 +2,8 @@
 
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/authoring/JsonFile.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 
 namespace holdout {
 

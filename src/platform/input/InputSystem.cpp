@@ -1,7 +1,7 @@
 #include "platform/input/InputSystem.h"
 
 #include "platform/input/Input.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/input/InputBackend.h"
-#include "platform/time/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace holdout {
 

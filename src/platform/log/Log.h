@@ -1,5 +1,6 @@
 // The game's log: a few informative lines and errors, to stderr and to an optional sink that
-// tests use to read what was said.
+// tests use to read what was said. Any thread may write: lines are written whole, one at a time, and the
+// sink is called under the same lock (so it never runs twice at once, and SetSink waits for it).
 #pragma once
 
 #include <functional>

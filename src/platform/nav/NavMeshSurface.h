@@ -11,8 +11,8 @@
 #include "platform/authoring/Schema.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/scene/AsyncOperation.h"
 #include "platform/scene/Component.h"
-#include "platform/time/AsyncOperation.h"
 
 namespace holdout {
 

@@ -10,8 +10,8 @@
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Engine.h"
 
 namespace holdout::nav {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshData.h"
-#include "platform/time/AsyncOperation.h"
+#include "platform/scene/AsyncOperation.h"
 
 namespace holdout {
 

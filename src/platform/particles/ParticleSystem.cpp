@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/Node.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 namespace {

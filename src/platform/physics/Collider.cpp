@@ -15,7 +15,10 @@ Collider::~Collider() {
 }
 
 void Collider::Describe(Schema<Collider>& s) {
-    s.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+    s.Field("isTrigger", &Collider::isTrigger)
+        .Field("center", &Collider::center)
+        .Field("friction", &Collider::friction)
+        .Field("bounciness", &Collider::bounciness);
 }
 
 void Collider::OnEnable() {
@@ -24,6 +27,10 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
     if (record_) record_->world->RemoveCollider(this);
+}
+
+void Collider::MarkChanged() {
+    if (record_) record_->OnNodeChanged();
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

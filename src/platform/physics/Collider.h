@@ -33,6 +33,14 @@ public:
     bool isTrigger = false;
     /// Offset of the shape from the node's origin, in the node's local space (scaled with it).
     glm::vec3 center{0.f};
+    /// Surface material. Where two colliders touch, Bullet's combine rules apply: the contact's
+    /// friction is the product of the two frictions, its restitution the product of the two
+    /// bouncinesses (so a ball bounces only off a floor with some bounciness of its own, and a
+    /// frictionless side slides on anything). Restitution acts only above Bullet's 0.2 m/s impact
+    /// speed. A body with several solid colliders takes the first one's material for all of them.
+    float friction = 0.6f;
+    /// 0 (no bounce) .. 1 (keeps all of its speed).
+    float bounciness = 0.f;
 
     bool IsTrigger() const { return isTrigger; }
     /// The body this collider moves with: the first live Rigidbody on its node or an ancestor, or null.
@@ -41,6 +49,9 @@ public:
     int Layer() const;
     /// True while the collider takes part in the simulation and queries.
     bool InWorld() const { return record_ != nullptr; }
+    /// Call after editing fields (this base's or the shape's) by hand: queries see the edit at
+    /// once. Without it the edit arrives at the next frame's first query or the next step.
+    void MarkChanged();
 
     /// Appends the shape as world-space triangles: boxes 12, spheres and capsules a coarse mesh,
     /// meshes their own triangles. Indices refer to `vertices` as it grows (existing entries are

@@ -30,7 +30,7 @@ void MeshCollider::Describe(Schema<MeshCollider>& s) {
 void MeshCollider::SetMesh(std::vector<glm::vec3> newVertices, std::vector<int> newIndices) {
     vertices = std::move(newVertices);
     indices = std::move(newIndices);
-    ++meshVersion_;
+    MarkMeshChanged();
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& scale) const {

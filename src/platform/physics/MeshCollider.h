@@ -19,7 +19,10 @@ public:
     /// Replaces the triangles; the shape is rebuilt at the next sync.
     void SetMesh(std::vector<glm::vec3> newVertices, std::vector<int> newIndices);
     /// Call after editing `vertices` or `indices` in place.
-    void MarkMeshChanged() { ++meshVersion_; }
+    void MarkMeshChanged() {
+        ++meshVersion_;
+        MarkChanged();
+    }
 
     void AppendWorldTriangles(std::vector<glm::vec3>& outVertices,
                               std::vector<int>& outIndices) const override;

@@ -63,7 +63,7 @@ int Physics::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::s
                                    int layerMask, bool includeTriggers) {
     auto& found = World().OverlapScratch();
     found.clear();
-    World().OverlapSphere(center, radius, layerMask, includeTriggers, found);
+    World().OverlapSphere(center, radius, layerMask, includeTriggers, found, buffer.size());
     return CopyInto(found, buffer);
 }
 
@@ -77,14 +77,14 @@ int Physics::OverlapBoxNonAlloc(const glm::vec3& center, const glm::vec3& halfEx
                                 bool includeTriggers) {
     auto& found = World().OverlapScratch();
     found.clear();
-    World().OverlapBox(center, halfExtents, orientation, layerMask, includeTriggers, found);
+    World().OverlapBox(center, halfExtents, orientation, layerMask, includeTriggers, found, buffer.size());
     return CopyInto(found, buffer);
 }
 
 bool Physics::CheckSphere(const glm::vec3& center, float radius, int layerMask, bool includeTriggers) {
     auto& found = World().OverlapScratch();
     found.clear();
-    World().OverlapSphere(center, radius, layerMask, includeTriggers, found);
+    World().OverlapSphere(center, radius, layerMask, includeTriggers, found, 1);
     return !found.empty();
 }
 

@@ -68,7 +68,8 @@ public:
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                                 int layerMask = kAllLayers, bool includeTriggers = false);
     /// Fills `buffer` with up to buffer.size() overlapping colliders and returns how many; no
-    /// allocation in the steady state.
+    /// allocation in the steady state. The search stops once the buffer is full, so with more
+    /// overlaps than room, which ones come is the broad phase's order (no set order).
     static int OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> buffer,
                                      int layerMask = kAllLayers, bool includeTriggers = false);
     static void OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,

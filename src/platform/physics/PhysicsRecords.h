@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/scene/NodeWatcher.h"
+
 namespace holdout {
 
 class Collider;
@@ -23,13 +25,20 @@ namespace physics_detail {
 enum ObjectKind : int { kKindNone = 0, kKindCollider = 1, kKindBody = 2 };
 
 struct BodyRecord;
+struct WorldState;
 
-struct ColliderRecord {
+/// Watches its node: a move or layer change queues it for the next sync.
+struct ColliderRecord final : NodeWatcher {
+    void OnNodeChanged() override;
+
     PhysicsWorld* world = nullptr;
+    WorldState* state = nullptr;
     Collider* collider = nullptr;
     Node* node = nullptr;
     /// Registration order: keeps trigger pairs and their callbacks in a stable order.
     uint32_t serial = 0;
+    /// Position in the world's list of colliders.
+    size_t index = 0;
 
     /// The body the collider moves with (null: static). Solid colliders join its compound shape;
     /// triggers and meshes stand alone and follow the node.
@@ -48,17 +57,31 @@ struct ColliderRecord {
     glm::vec3 center{0.f};
     bool trigger = false;
     int layer = -1;
+    float friction = 0.f, bounciness = 0.f;
+    /// In the world's list of colliders to sync.
+    bool queued = false;
+    /// The overlap query that last reported it (each reports a collider once).
+    uint32_t overlapMark = 0;
 };
 
-struct BodyRecord {
+/// Watches its node: a move by hand queues it for the next sync (the step's own write-back does not).
+struct BodyRecord final : NodeWatcher {
+    void OnNodeChanged() override;
+
     PhysicsWorld* world = nullptr;
+    WorldState* state = nullptr;
     Rigidbody* rb = nullptr;
     Node* node = nullptr;
+    /// Null while the body's shape is its one collider's own (on the body's node, centred).
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;
+    /// Position in the world's list of bodies.
+    size_t index = 0;
     /// Compound children in child-index order.
     std::vector<ColliderRecord*> children;
+    /// Every collider moving with this body (its children, and triggers and meshes that follow it).
+    std::vector<ColliderRecord*> attached;
     bool needsRebuild = true;
     bool childPosesDirty = false;
     uint64_t version = ~0ull;
@@ -67,6 +90,11 @@ struct BodyRecord {
     float mass = -1.f, drag = -1.f, angularDrag = -1.f;
     bool useGravity = true, isKinematic = false;
     int constraints = -1;
+    bool neverSleep = false;
+    float sleepThreshold = -1.f, sleepAngularThreshold = -1.f;
+    /// In the world's list of bodies to sync / of bodies with a pending move / of bodies whose
+    /// broad-phase box lags their pose.
+    bool queued = false, moveQueued = false, aabbStale = false;
 
     bool hasMovePosition = false, hasMoveRotation = false;
     glm::vec3 movePosition{0.f};

@@ -7,9 +7,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorldState.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Engine.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 
@@ -49,10 +49,12 @@ PhysicsWorld::~PhysicsWorld() {
     auto& s = *state_;
     for (auto& r : s.colliders) {
         if (r->object) s.world.removeCollisionObject(r->object.get());
+        r->node->RemoveWatcher(r.get());
         r->collider->record_ = nullptr;
     }
     for (auto& b : s.bodies) {
         if (b->inWorld) s.world.removeRigidBody(b->body.get());
+        b->node->RemoveWatcher(b.get());
         b->rb->record_ = nullptr;
     }
     s.colliders.clear();
@@ -87,9 +89,14 @@ void PhysicsWorld::Configure(const PhysicsSettings& settings) {
     auto& s = *state_;
     s.world.setGravity(ToBt(settings_.gravity));
     // Rebuilding refilters every object with the new matrix and reapplies gravity.
-    for (auto& r : s.colliders) r->needsBuild = true;
-    for (auto& b : s.bodies) b->needsRebuild = true;
-    s.structureChanged = true;
+    for (auto& r : s.colliders) {
+        r->needsBuild = true;
+        Queue(s, *r);
+    }
+    for (auto& b : s.bodies) {
+        b->needsRebuild = true;
+        Queue(s, *b);
+    }
 }
 
 size_t PhysicsWorld::BodyCount() const {

@@ -21,6 +21,9 @@
 //   the surviving side always gets it; the removed side's node gets it too while still active
 //   (a disabled collider on an active node). Destroying a collider ends its pairs silently: the
 //   other side's references to it test absent from then on.
+// - A listener (component) that is disabled when its pair's enter goes out hears that enter, in
+//   place of a stay, at the first step it is enabled in while the pair still touches; one that
+//   never heard the enter hears no exit either.
 // - Order within a step: exits of removed colliders, exits, enters, stays.
 #pragma once
 
@@ -39,6 +42,7 @@ namespace holdout {
 
 class Engine;
 class Collider;
+class Node;
 class Rigidbody;
 
 namespace physics_detail {
@@ -66,10 +70,11 @@ public:
     void Configure(const PhysicsSettings& settings);
     const PhysicsSettings& Settings() const { return settings_; }
 
-    /// Brings moved colliders, changed shapes and body fields up to date (steps and trigger passes
-    /// call it). Queries sync only when something may have changed since the last sync: a node
-    /// moved or changed layer, a collider or body came or went, or a new frame began; a collider's
-    /// or body's fields edited by hand reach queries at the next frame or step, or after this call.
+    /// Brings moved colliders, changed shapes and body fields up to date now. Steps, trigger passes
+    /// and queries sync by themselves, touching only what changed: colliders and bodies whose
+    /// node moved (itself or an ancestor) or changed layer, that came or went, or that were marked
+    /// (Collider::MarkChanged). Fields edited by hand without a mark are found by a look at every
+    /// record at each step and at the first query of each frame, or by this call.
     void SyncTransforms();
 
     // ---- queries (see Physics.h for the rules) ----
@@ -82,11 +87,14 @@ public:
                  RaycastHit* hit);
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
                     int layerMask, bool includeTriggers, RaycastHit* hit);
-    /// Appends each overlapping collider once to `out`.
+    /// Appends each overlapping collider once to `out`, at most `limit` of them: the search stops
+    /// testing candidates once it has that many, so which ones come is the broad phase's order
+    /// (no set order), and a smaller limit costs less.
     void OverlapSphere(const glm::vec3& center, float radius, int layerMask, bool includeTriggers,
-                       std::vector<Collider*>& out);
+                       std::vector<Collider*>& out, size_t limit = SIZE_MAX);
     void OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
-                    int layerMask, bool includeTriggers, std::vector<Collider*>& out);
+                    int layerMask, bool includeTriggers, std::vector<Collider*>& out,
+                    size_t limit = SIZE_MAX);
     /// A buffer the non-allocating queries reuse (its capacity stays).
     std::vector<Collider*>& OverlapScratch();
 
@@ -110,22 +118,34 @@ private:
     void RemoveCollider(Collider* c);
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
+    /// Syncs what changed; with `checkFields` every record's fields are compared first.
+    void Sync(bool checkFields);
+    void SyncCollider(physics_detail::ColliderRecord& r);
+    void SyncBody(physics_detail::BodyRecord& b);
     void RebuildBody(physics_detail::BodyRecord& b);
+    /// The body a collider moves with: the first live Rigidbody on its node or an ancestor.
+    static physics_detail::BodyRecord* FindBody(const physics_detail::ColliderRecord& r);
+    /// Whether a record's fields differ from what its Bullet objects were built from.
+    static bool FieldsDiffer(const physics_detail::ColliderRecord& r);
+    static bool FieldsDiffer(const physics_detail::BodyRecord& b);
+    /// Every live collider on `n` or below it.
+    static void CollectColliders(const Node& n, std::vector<physics_detail::ColliderRecord*>& out);
     void ApplyBodyFields(physics_detail::BodyRecord& b);
     /// Places a body and its node at once (null: that part unchanged).
     void TeleportBody(physics_detail::BodyRecord& b, const glm::vec3* position, const glm::quat* rotation);
     /// The Bullet body, built now if it was not yet.
     btRigidBody* BuiltBody(physics_detail::BodyRecord& b);
-    /// SyncTransforms when a node moved, the world's members changed or a new frame began.
+    /// Syncs what changed (every record's fields too at a frame's first query) and refreshes the
+    /// broad-phase boxes the last step left behind.
     void SyncForQuery();
     physics_detail::TriggerPair* FindPair(uint64_t key);
-    void Deliver(physics_detail::TriggerEvent event, Collider* a, Collider* b);
-    void DeliverSide(physics_detail::TriggerEvent event, Collider* self, Collider* other);
+    void Deliver(physics_detail::TriggerEvent event, uint64_t key, Collider* a, Collider* b);
+    void DeliverSide(physics_detail::TriggerEvent event, uint64_t key, Collider* self, Collider* other);
     bool Sweep(const btConvexShape& shape, const glm::vec3& center, const glm::quat& orientation,
                const glm::vec3& direction, float maxDistance, int layerMask, bool includeTriggers,
                RaycastHit* hit);
     void Overlap(btCollisionShape& shape, const glm::vec3& center, const glm::quat& orientation,
-                 int layerMask, bool includeTriggers, std::vector<Collider*>& out);
+                 int layerMask, bool includeTriggers, std::vector<Collider*>& out, size_t limit);
 
     Engine* engine_;
     PhysicsSettings settings_;

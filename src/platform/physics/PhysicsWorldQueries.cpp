@@ -2,6 +2,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorldState.h"
@@ -86,14 +87,20 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// Collects each overlapping collider once (a per-query mark on its record) and stops testing
+// candidates once `limit` are found.
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
     int mask;
     bool triggers;
     std::vector<ColliderRecord*>* out;
-    OverlapCallback(const btCollisionObject* s, int m, bool t, std::vector<ColliderRecord*>* o)
-        : self(s), mask(m), triggers(t), out(o) {}
+    size_t limit;
+    uint32_t mark;
+    OverlapCallback(const btCollisionObject* s, int m, bool t, std::vector<ColliderRecord*>* o, size_t lim,
+                    uint32_t mk)
+        : self(s), mask(m), triggers(t), out(o), limit(lim), mark(mk) {}
     bool needsCollision(btBroadphaseProxy* p) const override {
+        if (out->size() >= limit) return false;
         auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
         return o != self && AcceptObject(o, mask, triggers);
     }
@@ -103,8 +110,10 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         const btCollisionObjectWrapper* other = w0->getCollisionObject() == self ? w1 : w0;
         const btCollisionObject* o = other->getCollisionObject();
         ColliderRecord* c = Resolve(o, o->getUserIndex() == kKindBody ? other->m_index : -1);
-        if (Accept(c, mask, triggers) && std::find(out->begin(), out->end(), c) == out->end())
+        if (out->size() < limit && Accept(c, mask, triggers) && c->overlapMark != mark) {
+            c->overlapMark = mark;
             out->push_back(c);
+        }
         return 0;
     }
 };
@@ -171,7 +180,7 @@ bool PhysicsWorld::Sweep(const btConvexShape& shape, const glm::vec3& center, co
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
     probe.setWorldTransform(from);
-    OverlapCallback start(&probe, layerMask, includeTriggers, &s.excluded);
+    OverlapCallback start(&probe, layerMask, includeTriggers, &s.excluded, SIZE_MAX, ++s.overlapSerial);
     s.world.contactTest(&probe, start);
 
     SweepCallback cb(layerMask, includeTriggers, &s.excluded);
@@ -204,31 +213,32 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
 }
 
 void PhysicsWorld::Overlap(btCollisionShape& shape, const glm::vec3& center, const glm::quat& orientation,
-                           int layerMask, bool includeTriggers, std::vector<Collider*>& out) {
+                           int layerMask, bool includeTriggers, std::vector<Collider*>& out, size_t limit) {
+    if (limit == 0) return;
     SyncForQuery();
     auto& s = *state_;
     s.excluded.clear();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(ToBt(center, orientation));
-    OverlapCallback cb(&probe, layerMask, includeTriggers, &s.excluded);
+    OverlapCallback cb(&probe, layerMask, includeTriggers, &s.excluded, limit, ++s.overlapSerial);
     s.world.contactTest(&probe, cb);
     for (ColliderRecord* r : s.excluded) out.push_back(r->collider);
 }
 
 void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask, bool includeTriggers,
-                                 std::vector<Collider*>& out) {
+                                 std::vector<Collider*>& out, size_t limit) {
     btSphereShape sphere(std::max(radius, 1e-4f));
-    Overlap(sphere, center, glm::quat(1, 0, 0, 0), layerMask, includeTriggers, out);
+    Overlap(sphere, center, glm::quat(1, 0, 0, 0), layerMask, includeTriggers, out, limit);
 }
 
 void PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                               const glm::quat& orientation, int layerMask, bool includeTriggers,
-                              std::vector<Collider*>& out) {
+                              std::vector<Collider*>& out, size_t limit) {
     glm::vec3 h = glm::max(glm::abs(halfExtents), glm::vec3(1e-4f));
     btBoxShape box(ToBt(h));
     box.setMargin(std::min(0.04f, 0.2f * std::min({h.x, h.y, h.z})));
-    Overlap(box, center, orientation, layerMask, includeTriggers, out);
+    Overlap(box, center, orientation, layerMask, includeTriggers, out, limit);
 }
 
 }  // namespace holdout

@@ -12,17 +12,38 @@ namespace holdout {
 
 using namespace physics_detail;
 
+namespace {
+
+template <class T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* r) {
+    const size_t i = r->index;
+    std::swap(list[i], list.back());
+    list[i]->index = i;
+    list.pop_back();
+}
+
+}  // namespace
+
+void PhysicsWorld::CollectColliders(const Node& n, std::vector<ColliderRecord*>& out) {
+    for (const auto& c : n.Components())
+        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->record_) out.push_back(col->record_);
+    for (const auto& child : n.Children()) CollectColliders(*child, out);
+}
+
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->record_) return;
     auto& s = *state_;
     auto r = std::make_unique<ColliderRecord>();
     r->world = this;
+    r->state = &s;
     r->collider = c;
     r->node = c->GetNode();
     r->serial = s.nextSerial++;
+    r->index = s.colliders.size();
     c->record_ = r.get();
+    r->node->AddWatcher(r.get());
     s.unresolved.push_back(r.get());
-    s.structureChanged = true;
+    Queue(s, *r);
     s.colliders.push_back(std::move(r));
 }
 
@@ -32,28 +53,30 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     auto& s = *state_;
     // Its pairs end now; the exits go out with the next trigger pass (never from inside the
     // disable step that removed it). A destroyed collider ends them silently.
-    for (size_t i = 0; i < s.pairs.size();) {
-        TriggerPair& p = s.pairs[i];
-        if (!KeyHas(p.key, r->serial)) {
-            ++i;
-            continue;
+    if (r->trigger || !s.pairs.empty()) {
+        for (size_t i = 0; i < s.pairs.size();) {
+            TriggerPair& p = s.pairs[i];
+            if (!KeyHas(p.key, r->serial)) {
+                ++i;
+                continue;
+            }
+            if (p.announced && !c->IsDestroyed() && p.a && p.b) s.removalExits.push_back({p.key, p.a, p.b});
+            s.pairs.erase(s.pairs.begin() + i);
         }
-        if (p.announced && !c->IsDestroyed() && p.a && p.b) s.removalExits.push_back({p.a, p.b});
-        s.pairs.erase(s.pairs.begin() + i);
     }
     if (r->object) {
         if (!r->trigger) WakeBodiesAround(s, *r->object);
         s.world.removeCollisionObject(r->object.get());
+        if (r->trigger) --s.triggerCount;
     }
-    if (r->inCompound && r->body) RemoveChild(*r->body, r);
-    s.structureChanged = true;
-    std::erase(s.unresolved, r);
+    if (r->body) {
+        if (r->inCompound) RemoveChild(s, *r->body, r);
+        std::erase(r->body->attached, r);
+    }
+    Unqueue(s, *r);
+    r->node->RemoveWatcher(r);
     c->record_ = nullptr;
-    auto it = std::find_if(s.colliders.begin(), s.colliders.end(), [r](auto& p) { return p.get() == r; });
-    if (it != s.colliders.end()) {
-        std::swap(*it, s.colliders.back());
-        s.colliders.pop_back();
-    }
+    SwapRemove(s.colliders, r);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
@@ -61,11 +84,16 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     auto& s = *state_;
     auto b = std::make_unique<BodyRecord>();
     b->world = this;
+    b->state = &s;
     b->rb = rb;
     b->node = rb->GetNode();
+    b->index = s.bodies.size();
     rb->record_ = b.get();
+    b->node->AddWatcher(b.get());
+    // The colliders on its node and below may move with it now.
+    CollectColliders(*b->node, s.unresolved);
+    Queue(s, *b);
     s.bodies.push_back(std::move(b));
-    s.bodiesChanged = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
@@ -77,20 +105,20 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
         rb->angularVelocity_ = ToGlm(b->body->getAngularVelocity());
     }
     // Its colliders stay in the world as static ones (or join another body) at the next sync.
-    for (auto& r : s.colliders) {
-        if (r->body != b) continue;
+    for (ColliderRecord* r : b->attached) {
         if (r->inCompound) r->needsBuild = true;
         r->inCompound = false;
         r->body = nullptr;
+        s.unresolved.push_back(r);
+        Queue(s, *r);
     }
+    b->attached.clear();
+    b->children.clear();
     if (b->inWorld) s.world.removeRigidBody(b->body.get());
+    Unqueue(s, *b);
+    b->node->RemoveWatcher(b);
     rb->record_ = nullptr;
-    auto it = std::find_if(s.bodies.begin(), s.bodies.end(), [b](auto& p) { return p.get() == b; });
-    if (it != s.bodies.end()) {
-        std::swap(*it, s.bodies.back());
-        s.bodies.pop_back();
-    }
-    s.bodiesChanged = true;
+    SwapRemove(s.bodies, b);
 }
 
 }  // namespace holdout

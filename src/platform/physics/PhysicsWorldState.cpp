@@ -77,22 +77,75 @@ float DragToDamping(float drag, float dt) {
     return std::clamp(1.f - std::pow(keep, 1.f / dt), 0.f, 1.f);
 }
 
-void RemoveChild(BodyRecord& b, ColliderRecord* r) {
+void RemoveChild(WorldState& s, BodyRecord& b, ColliderRecord* r) {
     auto it = std::find(b.children.begin(), b.children.end(), r);
     if (it != b.children.end()) {
         int i = static_cast<int>(it - b.children.begin());
-        // Mirrors btCompoundShape::removeChildShapeByIndex (swap with the last) so the indices
-        // Bullet reports keep naming the right collider.
-        if (b.compound && i < b.compound->getNumChildShapes()) b.compound->removeChildShapeByIndex(i);
+        if (b.compound) {
+            // Mirrors btCompoundShape::removeChildShapeByIndex (swap with the last) so the indices
+            // Bullet reports keep naming the right collider.
+            if (i < b.compound->getNumChildShapes()) b.compound->removeChildShapeByIndex(i);
+        } else if (b.body && b.body->getCollisionShape() == r->shape.get()) {
+            // The body wore this collider's shape itself: it leaves the world until it is rebuilt,
+            // so Bullet never touches the shape after it goes.
+            if (b.inWorld) s.world.removeRigidBody(b.body.get());
+            b.inWorld = false;
+            b.body->setCollisionShape(&s.emptyShape);
+        }
         std::swap(b.children[i], b.children.back());
         b.children.pop_back();
     }
     r->inCompound = false;
     b.needsRebuild = true;
+    Queue(s, b);
 }
 
-// there, appeared or went may push them or have held them up.
+void Queue(WorldState& s, ColliderRecord& r) {
+    if (r.queued) return;
+    r.queued = true;
+    s.dirtyColliders.push_back(&r);
+}
+
+void Queue(WorldState& s, BodyRecord& b) {
+    if (b.queued) return;
+    b.queued = true;
+    s.dirtyBodies.push_back(&b);
+}
+
+void Unqueue(WorldState& s, ColliderRecord& r) {
+    if (r.queued) std::erase(s.dirtyColliders, &r);
+    r.queued = false;
+    std::erase(s.unresolved, &r);
+}
+
+void Unqueue(WorldState& s, BodyRecord& b) {
+    if (b.queued) std::erase(s.dirtyBodies, &b);
+    if (b.moveQueued) std::erase(s.movers, &b);
+    if (b.aabbStale) std::erase(s.staleAabbs, &b);
+    b.queued = b.moveQueued = b.aabbStale = false;
+}
+
+void RefreshStaleAabbs(WorldState& s) {
+    for (BodyRecord* b : s.staleAabbs) {
+        b->aabbStale = false;
+        if (b->inWorld) s.world.updateSingleAabb(b->body.get());
+    }
+    s.staleAabbs.clear();
+}
+
+void ColliderRecord::OnNodeChanged() {
+    // The step writing a body back moves its compound with it: nothing to sync there.
+    if (inCompound && body && state->writingBack == body) return;
+    Queue(*state, *this);
+}
+
+void BodyRecord::OnNodeChanged() {
+    if (state->writingBack == this) return;
+    Queue(*state, *this);
+}
+
 void WakeBodiesIn(WorldState& s, const btVector3& mn, const btVector3& mx) {
+    if (s.sleepingBodies == 0) return;
     s.wakeScratch.clear();
     CandidateCallback gather;
     gather.out = &s.wakeScratch;

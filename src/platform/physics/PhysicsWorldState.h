@@ -49,7 +49,16 @@ struct FoundPair {
 };
 
 struct PendingExit {
+    uint64_t key;
     Ref<Collider> a, b;
+};
+
+/// A listener that was not enabled when its pair's enter went out: it hears the enter at the
+/// first pass it is enabled in while the pair still touches, and no exit unless it heard that.
+/// Compared by address only (never followed): the entry ends with its pair.
+struct MissedEnter {
+    uint64_t key;
+    const Component* listener;
 };
 
 enum class TriggerEvent { Enter, Stay, Exit };
@@ -65,16 +74,28 @@ struct WorldState {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     uint32_t nextSerial = 1;
-    bool bodiesChanged = false;
-    std::vector<ColliderRecord*> unresolved;
     bool syncing = false;
     float fixedDeltaTime = 0.02f;
-    // What the last full sync saw: a query syncs again only when a node moved or changed layer
-    // since, a collider or body came, went or was reconfigured, or a new frame began (hand edits
-    // of collider and body fields are picked up then, or at the next step).
-    bool structureChanged = true;
-    uint64_t syncedStamp = ~0ull;
-    uint64_t syncedFrame = ~0ull;
+
+    // What the next sync looks at. A sync touches only these: colliders whose node moved or
+    // changed layer (their watchers queue them), colliders that came or whose body may have
+    // changed (unresolved), bodies moved by hand, changed or with changed colliders, and bodies
+    // whose broad-phase box lags the step's result. Hand edits of fields are found by a pass over
+    // every record once a frame (the first query's sync) and at every step.
+    std::vector<ColliderRecord*> unresolved;
+    std::vector<ColliderRecord*> dirtyColliders;
+    std::vector<BodyRecord*> dirtyBodies;
+    std::vector<BodyRecord*> movers;
+    std::vector<BodyRecord*> staleAabbs;
+    uint64_t fieldsCheckedFrame = ~0ull;
+    /// The body the step is writing back to its node: its own watcher and its compound's ignore it.
+    const BodyRecord* writingBack = nullptr;
+    /// Dynamic bodies that may be asleep (counted after each step): none, and moving colliders
+    /// skip waking their surroundings.
+    size_t sleepingBodies = 0;
+    size_t triggerCount = 0;
+    /// An empty shape a body wears while the collider whose shape it used is rebuilt or gone.
+    btCompoundShape emptyShape{false, 0};
 
     // Trigger bookkeeping: pairs sorted by key.
     std::vector<TriggerPair> pairs;
@@ -85,9 +106,11 @@ struct WorldState {
     std::vector<PendingExit> removalScratch;
     std::vector<TriggerPair> enters, stays, exits;
     std::vector<Component*> deliverScratch;
+    std::vector<MissedEnter> missedEnters;
     bool dispatching = false;
 
     // Query scratch.
+    uint32_t overlapSerial = 0;
     std::vector<ColliderRecord*> excluded;
     std::vector<btCollisionObject*> wakeScratch;
     std::vector<Collider*> overlapScratch;
@@ -115,8 +138,14 @@ btTransform NodePose(const Node* n);
 btTransform ShapePose(const ColliderRecord& r);
 /// Linear drag per second (v *= 1 - drag * dt per step) as Bullet's damping (v *= (1 - d)^dt).
 float DragToDamping(float drag, float dt);
-/// Takes a collider out of its body's compound; the body rebuilds at the next sync.
-void RemoveChild(BodyRecord& b, ColliderRecord* r);
+/// Takes a collider out of its body's shape; the body rebuilds at the next sync.
+void RemoveChild(WorldState& s, BodyRecord& b, ColliderRecord* r);
+/// Puts a record on the next sync's list (once).
+void Queue(WorldState& s, ColliderRecord& r);
+void Queue(WorldState& s, BodyRecord& b);
+/// Takes a record off every list of the next sync (it is leaving the world).
+void Unqueue(WorldState& s, ColliderRecord& r);
+void Unqueue(WorldState& s, BodyRecord& b);
 
 /// Collects the objects whose broad-phase boxes a box test reaches.
 struct CandidateCallback : btBroadphaseAabbCallback {
@@ -131,6 +160,9 @@ struct CandidateCallback : btBroadphaseAabbCallback {
 /// there, appeared or went may push them or have held them up.
 void WakeBodiesIn(WorldState& s, const btVector3& mn, const btVector3& mx);
 void WakeBodiesAround(WorldState& s, const btCollisionObject& o);
+/// Refreshes the broad-phase boxes of the bodies the last step moved (queries and the trigger
+/// pass need them exact; the next step refreshes those still awake itself).
+void RefreshStaleAabbs(WorldState& s);
 
 }  // namespace physics_detail
 }  // namespace holdout

@@ -16,11 +16,19 @@ void PhysicsWorld::Step(float deltaTime) {
     auto& s = *state_;
     if (deltaTime <= 0.f) return;
     s.fixedDeltaTime = deltaTime;
-    SyncTransforms();
+    Sync(true);
+    // Boxes the last step left behind: Bullet refreshes those of bodies still awake itself.
+    for (BodyRecord* b : s.staleAabbs) {
+        b->aabbStale = false;
+        if (b->inWorld && !b->body->isActive()) s.world.updateSingleAabb(b->body.get());
+    }
+    s.staleAabbs.clear();
 
-    for (auto& up : s.bodies) {
-        BodyRecord& b = *up;
+    for (BodyRecord* bp : s.movers) {
+        BodyRecord& b = *bp;
+        b.moveQueued = false;
         if (!b.hasMovePosition && !b.hasMoveRotation) continue;
+        if (!b.body) continue;
         btRigidBody& body = *b.body;
         btTransform t = body.getWorldTransform();
         if (b.hasMovePosition) t.setOrigin(ToBt(b.movePosition));
@@ -35,27 +43,43 @@ void PhysicsWorld::Step(float deltaTime) {
         }
         b.movedThisStep = true;
     }
+    s.movers.clear();
 
     s.world.stepSimulation(deltaTime, 0, deltaTime);
 
+    size_t sleeping = 0;
     for (auto& up : s.bodies) {
         BodyRecord& b = *up;
         if (!b.inWorld) continue;
         btRigidBody& body = *b.body;
         bool write = b.movedThisStep;
+        const bool active = body.isActive();
         if (!b.isKinematic) {
-            const bool active = body.isActive();
             write = write || active || b.wasActive;
             b.wasActive = active;
+            if (!active) ++sleeping;
         }
         b.movedThisStep = false;
         if (!write) continue;
         const btTransform& t = body.getWorldTransform();
+        // The node follows the body: its watchers (the body's own and its compound's) ignore it.
+        s.writingBack = &b;
         b.node->SetPositionAndRotation(ToGlm(t.getOrigin()), glm::normalize(ToGlm(t.getRotation())));
+        s.writingBack = nullptr;
         b.version = b.node->TransformVersion();
-        // Trigger tests and queries before the next step see where the body ended up.
-        s.world.updateSingleAabb(&body);
+        // Queries and trigger tests before the next step see where the body ended up: its box is
+        // refreshed when the first of them comes (a body that fell asleep now, at once, as the
+        // next step will not).
+        if (active) {
+            if (!b.aabbStale) {
+                b.aabbStale = true;
+                s.staleAabbs.push_back(&b);
+            }
+        } else {
+            s.world.updateSingleAabb(&body);
+        }
     }
+    s.sleepingBodies = sleeping;
 }
 
 }  // namespace holdout

@@ -33,7 +33,11 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
 void PhysicsWorld::RunTriggers() {
     auto& s = *state_;
     if (s.dispatching) return;
-    SyncTransforms();
+    const bool dirty = !s.unresolved.empty() || !s.dirtyColliders.empty() || !s.dirtyBodies.empty();
+    // A world without triggers has nothing to find and, with no pair left, nothing to end.
+    if (s.triggerCount == 0 && !dirty && s.pairs.empty() && s.removalExits.empty()) return;
+    if (dirty) Sync(false);
+    RefreshStaleAabbs(s);
 
     // 1. Every touching pair, confirmed by the narrow phase (the broad phase only knows boxes).
     s.found.clear();
@@ -116,24 +120,27 @@ void PhysicsWorld::RunTriggers() {
     auto flushRemovals = [&] {
         for (int guard = 0; guard < 8 && !s.removalExits.empty(); ++guard) {
             s.removalScratch.swap(s.removalExits);
-            for (auto& e : s.removalScratch) Deliver(TriggerEvent::Exit, e.a, e.b);
+            for (auto& e : s.removalScratch) Deliver(TriggerEvent::Exit, e.key, e.a, e.b);
             s.removalScratch.clear();
         }
     };
     flushRemovals();
-    for (auto& p : s.exits) Deliver(TriggerEvent::Exit, p.a, p.b);
+    for (auto& p : s.exits) Deliver(TriggerEvent::Exit, p.key, p.a, p.b);
     for (auto& p : s.enters) {
         TriggerPair* live = FindPair(p.key);
         if (!live || !p.a || !p.b || !p.a->InWorld() || !p.b->InWorld()) continue;
         live->announced = true;
-        Deliver(TriggerEvent::Enter, p.a, p.b);
+        Deliver(TriggerEvent::Enter, p.key, p.a, p.b);
     }
     for (auto& p : s.stays) {
         TriggerPair* live = FindPair(p.key);
         if (!live || !live->announced || !p.a || !p.b || !p.a->InWorld() || !p.b->InWorld()) continue;
-        Deliver(TriggerEvent::Stay, p.a, p.b);
+        Deliver(TriggerEvent::Stay, p.key, p.a, p.b);
     }
     flushRemovals();
+    // Listeners that missed the enter of a pair that has ended are forgotten with it.
+    if (!s.missedEnters.empty())
+        std::erase_if(s.missedEnters, [this](const MissedEnter& m) { return !FindPair(m.key); });
     s.dispatching = false;
 }
 
@@ -144,32 +151,50 @@ physics_detail::TriggerPair* PhysicsWorld::FindPair(uint64_t key) {
     return it != pairs.end() && it->key == key ? &*it : nullptr;
 }
 
-void PhysicsWorld::Deliver(physics_detail::TriggerEvent event, Collider* a, Collider* b) {
+void PhysicsWorld::Deliver(physics_detail::TriggerEvent event, uint64_t key, Collider* a, Collider* b) {
     if (!a || !b) return;
-    DeliverSide(event, a, b);
-    DeliverSide(event, b, a);
+    DeliverSide(event, key, a, b);
+    DeliverSide(event, key, b, a);
 }
 
-void PhysicsWorld::DeliverSide(physics_detail::TriggerEvent event, Collider* self, Collider* other) {
+void PhysicsWorld::DeliverSide(physics_detail::TriggerEvent event, uint64_t key, Collider* self,
+                               Collider* other) {
+    auto& s = *state_;
     Node* own = self->GetNode();
     Rigidbody* rb = self->AttachedRigidbody();
     Node* bodyNode = rb ? rb->GetNode() : nullptr;
-    auto& scratch = state_->deliverScratch;
+    auto& scratch = s.deliverScratch;
+    // Takes the listener's missed enter off the list, telling whether it had one.
+    auto missed = [&](const Component* c) {
+        if (s.missedEnters.empty()) return false;
+        auto it = std::find_if(s.missedEnters.begin(), s.missedEnters.end(),
+                               [&](const MissedEnter& m) { return m.key == key && m.listener == c; });
+        if (it == s.missedEnters.end()) return false;
+        s.missedEnters.erase(it);
+        return true;
+    };
     for (Node* n : {own, bodyNode == own ? nullptr : bodyNode}) {
         if (!n || n->IsDestroyed() || !n->ActiveInHierarchy()) continue;
         scratch.clear();
         for (const auto& c : n->Components()) scratch.push_back(c.get());
         for (Component* c : scratch) {
-            if (c->IsDestroyed() || !c->IsActiveAndEnabled() || !n->ActiveInHierarchy()) continue;
+            if (c->IsDestroyed()) continue;
+            if (!c->IsActiveAndEnabled() || !n->ActiveInHierarchy()) {
+                if (event == TriggerEvent::Enter) s.missedEnters.push_back({key, c});
+                continue;
+            }
             switch (event) {
                 case TriggerEvent::Enter:
                     c->OnTriggerEnter(other);
                     break;
                 case TriggerEvent::Stay:
-                    c->OnTriggerStay(other);
+                    if (missed(c))
+                        c->OnTriggerEnter(other);
+                    else
+                        c->OnTriggerStay(other);
                     break;
                 case TriggerEvent::Exit:
-                    c->OnTriggerExit(other);
+                    if (!missed(c)) c->OnTriggerExit(other);
                     break;
             }
         }

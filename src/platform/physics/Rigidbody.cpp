@@ -3,6 +3,7 @@
 #include "platform/authoring/Schema.h"
 #include "platform/physics/PhysicsRecords.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldState.h"
 #include "platform/scene/Node.h"
 
 namespace holdout {
@@ -68,6 +69,9 @@ void Rigidbody::Describe(Schema<Rigidbody>& s) {
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("neverSleep", &Rigidbody::neverSleep)
+        .Field("sleepThreshold", &Rigidbody::sleepThreshold)
+        .Field("sleepAngularThreshold", &Rigidbody::sleepAngularThreshold)
         .Custom("constraints", ReadConstraints);
 }
 
@@ -160,6 +164,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
     }
     record_->hasMovePosition = true;
     record_->movePosition = position;
+    QueueMove();
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
@@ -169,6 +174,7 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
     }
     record_->hasMoveRotation = true;
     record_->moveRotation = glm::normalize(rotation);
+    QueueMove();
 }
 
 glm::vec3 Rigidbody::Position() const {
@@ -211,6 +217,13 @@ void Rigidbody::Sleep() {
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
     body->setActivationState(ISLAND_SLEEPING);
+    if (!body->isActive()) ++record_->state->sleepingBodies;
+}
+
+void Rigidbody::QueueMove() {
+    if (record_->moveQueued) return;
+    record_->moveQueued = true;
+    record_->state->movers.push_back(record_);
 }
 
 bool Rigidbody::IsSleeping() const {

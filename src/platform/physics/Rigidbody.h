@@ -54,6 +54,13 @@ public:
     bool isKinematic = false;
     /// RigidbodyConstraints bits.
     int constraints = kConstraintsNone;
+    /// A body that never sleeps stays simulated at rest (a sleeping body costs nothing until
+    /// something touches, moves or pushes it).
+    bool neverSleep = false;
+    /// A dynamic body falls asleep after resting for 2 s with its speed below sleepThreshold
+    /// (m/s) and its turning below sleepAngularThreshold (rad/s).
+    float sleepThreshold = 0.05f;
+    float sleepAngularThreshold = 0.05f;
 
     /// Metres per second.
     glm::vec3 Velocity() const;
@@ -91,6 +98,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    void QueueMove();
     physics_detail::BodyRecord* record_ = nullptr;
     // Set before the body exists in the world; handed over when it is built.
     glm::vec3 velocity_{0.f};

@@ -15,7 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout {
 namespace {

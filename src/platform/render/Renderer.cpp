@@ -14,8 +14,8 @@
 #include "platform/render/QuadPass.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/ShadowPass.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Engine.h"
 
 namespace holdout {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/scene/Component.h"
 
 #include "platform/log/Log.h"
-#include "platform/time/Engine.h"
-#include "platform/time/Scheduler.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scheduler.h"
 
 namespace holdout {
 

@@ -5,8 +5,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 
 namespace holdout {
 
@@ -38,7 +38,25 @@ void Node::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
-    ++changeStamp_;
+    NotifyWatchers();
+}
+
+void Node::AddWatcher(NodeWatcher* w) {
+    w->nextWatcher_ = watchers_;
+    watchers_ = w;
+}
+
+void Node::RemoveWatcher(NodeWatcher* w) {
+    for (NodeWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_)
+        if (*link == w) {
+            *link = w->nextWatcher_;
+            w->nextWatcher_ = nullptr;
+            return;
+        }
+}
+
+void Node::NotifyWatchers() {
+    for (NodeWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnNodeChanged();
 }
 
 // ---- activation ----------------------------------------------------------------------------
@@ -199,7 +217,7 @@ void Node::MarkDirty() {
     // Every descendant is bumped too: physics compares versions to know which bodies moved.
     worldDirty_ = true;
     ++transformVersion_;
-    ++changeStamp_;
+    if (watchers_) NotifyWatchers();
     for (auto& c : children_) c->MarkDirty();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/scene/ComponentType.h"
+#include "platform/scene/NodeWatcher.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 
@@ -96,8 +97,9 @@ public:
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     /// Bumped whenever the world pose of this node may have changed (own or an ancestor's move).
     uint64_t TransformVersion() const { return transformVersion_; }
-    /// Bumped whenever any node's transform or layer changes: while it holds, no node moved.
-    static uint64_t ChangeStamp() { return changeStamp_; }
+    /// Tells `w` of every change of this node's world pose or layer from now on.
+    void AddWatcher(NodeWatcher* w);
+    void RemoveWatcher(NodeWatcher* w);
 
     // ---- components ----
     template <class T>
@@ -131,6 +133,7 @@ private:
     explicit Node(std::string name);
 
     void MarkDirty();
+    void NotifyWatchers();
     void UpdateWorld() const;
     void RefreshActivation();
     void CollectBecomingActive(std::vector<Component*>& out);
@@ -157,7 +160,7 @@ private:
     mutable glm::vec3 worldScale_{1.f};
     mutable bool worldDirty_ = true;
     uint64_t transformVersion_ = 0;
-    static inline uint64_t changeStamp_ = 0;
+    NodeWatcher* watchers_ = nullptr;
 };
 
 }  // namespace holdout

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/time/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace holdout {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
-#include "platform/time/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace holdout {
 

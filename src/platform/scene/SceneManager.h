@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/AsyncOperation.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/AsyncOperation.h"
 
 namespace holdout {
 

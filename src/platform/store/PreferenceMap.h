@@ -22,6 +22,11 @@ public:
     }
 
     bool Has(const std::string& key) const;
+    /// The value under key, of whatever type; null when there is none.
+    const Value* Find(const std::string& key) const {
+        auto it = values.find(key);
+        return it == values.end() ? nullptr : &it->second;
+    }
     /// Replaces whatever the key held, of any type.
     void Set(const std::string& key, Value value);
     std::size_t Size() const { return values.size(); }

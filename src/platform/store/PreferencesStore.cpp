@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/store/MemoryPreferencesStore.h"
+#include "platform/store/SaveFolderLock.h"
 #include "platform/store/SqlitePreferencesStore.h"
 
 namespace holdout {
@@ -48,10 +49,10 @@ bool AnyExists(const fs::path& file) {
     return false;
 }
 
-// Renames file (and its companions) to `<file>.damaged-<local time>`, adding a counter when that name is
+// Renames file (and its companions) to `<file><tag><local time>`, adding a counter when that name is
 // taken. Never deletes anything.
-bool SetAside(const fs::path& file, fs::path& aside, std::string& problem) {
-    const fs::path base = WithSuffix(file, ".damaged-" + Timestamp());
+bool SetAside(const fs::path& file, const std::string& tag, fs::path& aside, std::string& problem) {
+    const fs::path base = WithSuffix(file, tag + Timestamp());
     aside = base;
     for (int counter = 2; AnyExists(aside); ++counter) {
         aside = WithSuffix(base, "-");
@@ -80,14 +81,20 @@ std::unique_ptr<PreferencesStore> MemoryFallback() {
     return PreferencesStore::InMemory();
 }
 
-std::unique_ptr<PreferencesStore> Opened(SqlitePreferencesStore::OpenResult opened, const fs::path& file) {
-    Log::Info("Preferences store: opened ", file.string(), " (", opened.store->KeyCount(), " keys)");
+std::unique_ptr<PreferencesStore> Opened(SqlitePreferencesStore::OpenResult opened, const fs::path& file,
+                                         SaveFolderLock lock) {
+    if (opened.wasEmpty)
+        Log::Info("Preferences store: ", file.string(), " holds no progress yet; starting a new store");
+    else
+        Log::Info("Preferences store: opened ", file.string(), " (", opened.store->KeyCount(), " keys)");
+    opened.store->AdoptFolderLock(std::move(lock));
     return std::move(opened.store);
 }
 
 }  // namespace
 
-std::unique_ptr<PreferencesStore> PreferencesStore::OpenFile(const fs::path& saveDir) {
+std::unique_ptr<PreferencesStore> PreferencesStore::OpenFile(const fs::path& saveDir, std::string* refusal,
+                                                             bool fresh) {
     std::error_code ec;
     fs::create_directories(saveDir, ec);
     if (ec) {
@@ -96,17 +103,45 @@ std::unique_ptr<PreferencesStore> PreferencesStore::OpenFile(const fs::path& sav
         return MemoryFallback();
     }
 
+    // Two games writing one store would each play from their own copy and overwrite the other's progress.
+    SaveFolderLock lock;
+    std::string lockProblem;
+    switch (SaveFolderLock::Take(saveDir, lock, lockProblem)) {
+        case SaveFolderLock::Outcome::Held:
+            break;
+        case SaveFolderLock::Outcome::HeldByOther:
+            Log::Error("Preferences store: ", lockProblem);
+            if (refusal) *refusal = lockProblem;
+            return nullptr;
+        case SaveFolderLock::Outcome::Unlockable:
+            // A folder where no lock file can be made is one no game can write to either.
+            Log::Warning("Preferences store: cannot lock the save folder (", lockProblem, ")");
+            break;
+    }
+
     const fs::path file = saveDir / "prefs.db";
+    if (fresh && AnyExists(file)) {
+        fs::path aside;
+        std::string problem;
+        if (!SetAside(file, ".old-", aside, problem)) {
+            Log::Error("Preferences store: cannot set the previous save aside for a fresh start (", problem,
+                       ")");
+            return MemoryFallback();
+        }
+        Log::Info("fresh start: the previous save was set aside as ", aside.filename().string());
+    }
+
     auto opened = SqlitePreferencesStore::Open(file);
-    if (opened.store) return Opened(std::move(opened), file);
+    if (opened.store) return Opened(std::move(opened), file, std::move(lock));
     if (opened.failure == SqlitePreferencesStore::Failure::Unavailable) {
-        Log::Error("Preferences store: cannot use ", file.string(), " now (", opened.problem, ")");
+        Log::Error("Preferences store: cannot use ", file.string(), " now (", opened.problem,
+                   "); it is left as it is");
         return MemoryFallback();
     }
 
     fs::path aside;
     std::string renameProblem;
-    if (!SetAside(file, aside, renameProblem)) {
+    if (!SetAside(file, ".damaged-", aside, renameProblem)) {
         Log::Error("Preferences store: ", file.string(), " cannot be read (", opened.problem,
                    ") and could not be moved aside (", renameProblem, ")");
         return MemoryFallback();
@@ -114,9 +149,12 @@ std::unique_ptr<PreferencesStore> PreferencesStore::OpenFile(const fs::path& sav
     Log::Error("Preferences store: ", file.string(), " cannot be read (", opened.problem, "); moved it to ",
                aside.string(), " and started a fresh store");
 
-    auto fresh = SqlitePreferencesStore::Open(file);
-    if (fresh.store) return Opened(std::move(fresh), file);
-    Log::Error("Preferences store: cannot create a fresh ", file.string(), " (", fresh.problem, ")");
+    auto renewed = SqlitePreferencesStore::Open(file);
+    if (renewed.store) {
+        renewed.wasEmpty = false;  // already said
+        return Opened(std::move(renewed), file, std::move(lock));
+    }
+    Log::Error("Preferences store: cannot create a fresh ", file.string(), " (", renewed.problem, ")");
     return MemoryFallback();
 }
 

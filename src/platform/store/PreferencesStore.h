@@ -29,15 +29,21 @@ public:
     /// Moves the write-ahead log into the main file; the game calls it on pause and quit. Never stalls long.
     virtual void Checkpoint() {}
 
-    /// A SQLite file `prefs.db` in saveDir (created with the folder if missing). Never fails: a file that
-    /// cannot be opened or read is moved aside under a timestamped name (never deleted), the log says so,
-    /// and a fresh store is used. If even the fresh one cannot be created, falls back to memory and logs it.
-    static std::unique_ptr<PreferencesStore> OpenFile(const std::filesystem::path& saveDir);
+    /// A SQLite file `prefs.db` in saveDir (created with the folder if missing), held for this game alone
+    /// by a lock in the folder while the store lives. Only a damaged file (not a database, failed
+    /// integrity check, another schema) is moved aside under a timestamped name (never deleted) for a
+    /// fresh store; an empty file is a new store. A file that can be read but not written (read-only, full
+    /// disk) is played from its values and written as soon as it can be; the log says so once. Falls back
+    /// to memory (and logs it) when even that is impossible. `fresh` first sets an existing file aside.
+    /// Returns null only when another running game holds the folder; `refusal` then says so.
+    static std::unique_ptr<PreferencesStore> OpenFile(const std::filesystem::path& saveDir,
+                                                      std::string* refusal = nullptr, bool fresh = false);
     /// A store that lives and dies with the object (tests, and the fallback when no file can be used).
     static std::unique_ptr<PreferencesStore> InMemory();
 
-    /// The store the game reads and writes (set by the app or a test harness); never null after SetActive.
-    /// Before any SetActive it is a process-wide memory store, and a warning says so once.
+    /// The store the game reads and writes (one thread: the game's) (set by the app or a test harness); never
+    /// null after SetActive. Before any SetActive it is a process-wide memory store, and a warning says so
+    /// once.
     static PreferencesStore* Active();
     /// Does not take ownership: the caller keeps the store alive while it is active. Null restores the
     /// process-wide memory store.

@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -36,14 +39,17 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+// Only what shows the file itself is not a store of ours is damage. Trouble around a healthy file (cannot
+// open, read-only, full disk, a lock, an I/O error) never is: such a file must not be set aside.
 SqlitePreferencesStore::Failure Classify(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-            return SqlitePreferencesStore::Failure::Unavailable;
-        default:
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_SCHEMA:
+        case SQLITE_FORMAT:
             return SqlitePreferencesStore::Failure::Damaged;
+        default:
+            return SqlitePreferencesStore::Failure::Unavailable;
     }
 }
 
@@ -157,6 +163,35 @@ Step UseWriteAheadLog(sqlite3* db) {
     return {};
 }
 
+Step PrepareWriting(sqlite3* db, bool needsTable, Statement& upsert) {
+    if (sqlite3_db_readonly(db, "main") == 1) return {SQLITE_READONLY, "the file is read-only"};
+    if (Step step = UseWriteAheadLog(db); step.Failed()) return step;
+    if (needsTable) {
+        if (Step step = Execute(db, kCreateTable); step.Failed()) return step;
+    }
+    return Prepare(db, kUpsert, upsert);
+}
+
+bool Bind(sqlite3_stmt* upsert, const std::string& key, const PreferenceMap::Value& value) {
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::visit(
+        [upsert](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) {
+                sqlite3_bind_int(upsert, 2, kKindInt);
+                sqlite3_bind_int(upsert, 3, v);
+            } else if constexpr (std::is_same_v<T, float>) {
+                sqlite3_bind_int(upsert, 2, kKindFloat);
+                sqlite3_bind_double(upsert, 3, static_cast<double>(v));
+            } else {
+                sqlite3_bind_int(upsert, 2, kKindString);
+                sqlite3_bind_text(upsert, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+            }
+        },
+        value);
+    return true;
+}
+
 }  // namespace
 
 SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(
@@ -168,60 +203,96 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(
         return std::move(result);
     };
 
+    std::unique_ptr<SqlitePreferencesStore> store(new SqlitePreferencesStore());
+    store->file = file;
+    store->checkpointInterval = checkpointInterval;
+    store->owner = std::this_thread::get_id();
+
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(file, ec);
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     Connection db(raw);
-    if (rc != SQLITE_OK) return fail(SqliteFailure(raw, rc));
+    if (rc != SQLITE_OK) {
+        // No file and none can be made (a read-only folder): nothing is lost by playing a new game from
+        // memory while trying to create the file later.
+        if (!existed) {
+            store->needsTable = true;
+            store->HoldBack("", Describe(raw, rc));
+            result.wasEmpty = true;
+            result.store = std::move(store);
+            return result;
+        }
+        return fail(SqliteFailure(raw, rc));
+    }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db.get(), "main") == 1) return fail({SQLITE_READONLY, "the file is read-only"});
 
     // Read-only checks first: a file that fails them is set aside byte for byte as it was found.
-    bool needsTable = false;
     PreferenceMap values;
+    bool needsTable = false;
     if (Step step = CheckIntegrity(db.get()); step.Failed()) return fail(step);
     if (Step step = CheckSchema(db.get(), needsTable); step.Failed()) return fail(step);
     if (!needsTable) {
         if (Step step = LoadValues(db.get(), values); step.Failed()) return fail(step);
     }
-
-    if (Step step = UseWriteAheadLog(db.get()); step.Failed()) return fail(step);
-    if (needsTable) {
-        if (Step step = Execute(db.get(), kCreateTable); step.Failed()) return fail(step);
-    }
-    Statement upsert;
-    if (Step step = Prepare(db.get(), kUpsert, upsert); step.Failed()) return fail(step);
-
-    std::unique_ptr<SqlitePreferencesStore> store(new SqlitePreferencesStore());
-    store->db = db.release();
-    store->upsert = upsert.release();
     store->values = std::move(values);
-    store->checkpointer = std::make_unique<WalCheckpointer>(file, checkpointInterval);
+    store->needsTable = needsTable;
+    result.wasEmpty = needsTable;
+
+    // The values are read: from here on nothing is damage, at worst the file cannot be written yet.
+    Statement upsert;
+    if (Step step = PrepareWriting(db.get(), needsTable, upsert); step.Failed()) {
+        upsert.reset();
+        db.reset();
+        store->HoldBack("", step.problem);
+    } else {
+        store->needsTable = false;
+        store->db = db.release();
+        store->upsert = upsert.release();
+        store->checkpointer = std::make_unique<WalCheckpointer>(file, checkpointInterval);
+    }
     result.store = std::move(store);
     return result;
 }
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
+    if (!pending.empty() && !TryFlush()) {
+        Log::Error("Preferences store: ", pending.size(), " values could not be saved to ", file.string());
+    }
     checkpointer.reset();
     sqlite3_finalize(upsert);
     // The last connection to close folds the rest of the log into the file and removes it.
     sqlite3_close(db);
 }
 
+void SqlitePreferencesStore::SetRetryInterval(std::chrono::milliseconds interval) {
+    retryInterval = interval;
+    nextRetry = std::min(nextRetry, std::chrono::steady_clock::now() + interval);
+}
+
+void SqlitePreferencesStore::AssertOwner() const {
+    assert(std::this_thread::get_id() == owner && "a preferences store is used by the thread that opened it");
+}
+
 int SqlitePreferencesStore::GetInt(const std::string& key, int defaultValue) const {
+    AssertOwner();
     return values.Get(key, defaultValue);
 }
 
 float SqlitePreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
+    AssertOwner();
     return values.Get(key, defaultValue);
 }
 
 std::string SqlitePreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    AssertOwner();
     return values.Get(key, defaultValue);
 }
 
 bool SqlitePreferencesStore::HasKey(const std::string& key) const {
+    AssertOwner();
     return values.Has(key);
 }
 
@@ -238,40 +309,90 @@ bool SqlitePreferencesStore::SetString(const std::string& key, const std::string
 }
 
 void SqlitePreferencesStore::Checkpoint() {
-    checkpointer->Request();
+    AssertOwner();
+    // The game checkpoints on pause and quit: the moments to try once more whatever waits.
+    if (!CanWrite()) TryFlush();
+    if (checkpointer) checkpointer->Request();
+}
+
+void SqlitePreferencesStore::HoldBack(const std::string& key, const std::string& reason) {
+    if (!key.empty()) pending.insert(key);
+    nextRetry = std::chrono::steady_clock::now() + retryInterval;
+    // Said once per spell of trouble: a full disk would otherwise log on every set of every frame.
+    if (saidCannotSave) return;
+    saidCannotSave = true;
+    Log::Error("Preferences store: progress cannot be saved to ", file.string(), " (", reason,
+               "); the game plays on from memory and keeps trying to save");
+}
+
+bool SqlitePreferencesStore::Upsert(const std::string& key, const PreferenceMap::Value& value, int& rc) {
+    Bind(upsert, key, value);
+    // Outside a transaction each step is its own commit: the set is in the log when it returns.
+    rc = sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+    return rc == SQLITE_DONE;
 }
 
 bool SqlitePreferencesStore::Write(const std::string& key, PreferenceMap::Value value) {
-    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    std::visit(
-        [this](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) {
-                sqlite3_bind_int(upsert, 2, kKindInt);
-                sqlite3_bind_int(upsert, 3, v);
-            } else if constexpr (std::is_same_v<T, float>) {
-                sqlite3_bind_int(upsert, 2, kKindFloat);
-                sqlite3_bind_double(upsert, 3, static_cast<double>(v));
-            } else {
-                sqlite3_bind_int(upsert, 2, kKindString);
-                sqlite3_bind_text(upsert, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-            }
-        },
-        value);
-    // Outside a transaction each step is its own commit: the set is in the log when it returns.
-    const int rc = sqlite3_step(upsert);
-    if (rc != SQLITE_DONE) {
-        // One line per run of failures: a full disk would otherwise log on every set of every frame.
-        if (!lastWriteFailed) {
-            Log::Error("Preferences store: could not save '", key, "' (", Describe(db, rc), ")");
-        }
-        lastWriteFailed = true;
-    }
-    sqlite3_reset(upsert);
-    sqlite3_clear_bindings(upsert);
-    if (rc != SQLITE_DONE) return false;
-    lastWriteFailed = false;
+    AssertOwner();
     values.Set(key, std::move(value));
+    if (!CanWrite()) {
+        pending.insert(key);
+        if (std::chrono::steady_clock::now() < nextRetry) return false;
+        return TryFlush();
+    }
+    int rc = SQLITE_OK;
+    if (Upsert(key, *values.Find(key), rc)) return true;
+    HoldBack(key, Describe(db, rc));
+    return false;
+}
+
+bool SqlitePreferencesStore::OpenForWriting(std::string& problem) {
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    Connection connection(raw);
+    if (rc != SQLITE_OK) {
+        problem = Describe(raw, rc);
+        return false;
+    }
+    sqlite3_extended_result_codes(connection.get(), 1);
+    sqlite3_busy_timeout(connection.get(), kBusyTimeoutMs);
+    Statement statement;
+    if (Step step = PrepareWriting(connection.get(), needsTable, statement); step.Failed()) {
+        problem = step.problem;
+        return false;
+    }
+    needsTable = false;
+    db = connection.release();
+    upsert = statement.release();
+    if (!checkpointer) checkpointer = std::make_unique<WalCheckpointer>(file, checkpointInterval);
+    return true;
+}
+
+bool SqlitePreferencesStore::TryFlush() {
+    nextRetry = std::chrono::steady_clock::now() + retryInterval;
+    std::string problem;
+    if (!db && !OpenForWriting(problem)) return false;
+    if (pending.empty()) return true;
+    // One commit for everything held back: either all of it is on disk or none of it.
+    if (Execute(db, "BEGIN IMMEDIATE").Failed()) return false;
+    for (const std::string& key : pending) {
+        int rc = SQLITE_OK;
+        if (!Upsert(key, *values.Find(key), rc)) {
+            Execute(db, "ROLLBACK");
+            return false;
+        }
+    }
+    if (Execute(db, "COMMIT").Failed()) {
+        Execute(db, "ROLLBACK");
+        return false;
+    }
+    Log::Info("Preferences store: saving to ", file.string(), " again (", pending.size(),
+              " held-back values written)");
+    pending.clear();
+    saidCannotSave = false;
     return true;
 }
 

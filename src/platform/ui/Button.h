@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/authoring/Schema.h"
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 
 namespace holdout {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <glm/glm.hpp>
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Engine.h"
 #include "platform/ui/UIDrawList.h"
 
 namespace holdout {

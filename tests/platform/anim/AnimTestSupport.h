@@ -12,8 +12,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Engine.h"
 
 namespace holdout::testing {
 

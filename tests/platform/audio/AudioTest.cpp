@@ -16,8 +16,8 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Engine.h"
 
 namespace holdout {
 namespace {

@@ -16,8 +16,8 @@
 #include "platform/authoring/JsonSceneSource.h"
 #include "platform/authoring/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 
 namespace holdout::testing {
 

@@ -17,9 +17,9 @@
 #include "platform/nav/NavMeshModifier.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Engine.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 
 namespace holdout::testing {
 

@@ -1,7 +1,7 @@
 // Rebuilding at run time: removing all data, building on a worker thread while agents walk, and
 // the agents surviving the gap and carrying on where they stood.
 #include "NavTestSupport.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace holdout::testing {
 namespace {

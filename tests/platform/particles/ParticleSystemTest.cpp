@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/particles/ParticleSystem.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 
 namespace holdout {
 namespace {

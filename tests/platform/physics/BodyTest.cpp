@@ -246,3 +246,88 @@ INSTANTIATE_TEST_SUITE_P(
                       WakeCase{"ItsSupportRemoved", Waker::SupportRemoved},
                       WakeCase{"PushedByAColliderMovedByItsTransform", Waker::MovedColliderPushes}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Materials: the contact's friction is the product of the two colliders' frictions and its
+// restitution the product of their bouncinesses (Bullet's combine rules).
+struct MaterialCase {
+    const char* name;
+    float boxFriction, groundFriction;
+    float boxBounce, groundBounce;
+};
+class Material : public PhysicsTest, public ::testing::WithParamInterface<MaterialCase> {};
+
+TEST_P(Material, ASlidingBoxStopsAsTheCombinedFrictionSays) {
+    const MaterialCase& mc = GetParam();
+    Ground()->GetComponent<BoxCollider>()->friction = mc.groundFriction;
+    Node* box = Make("Box", {0.f, 0.5f, 0.f});
+    AddBox(box, glm::vec3(1.f))->friction = mc.boxFriction;
+    Rigidbody* rb = AddBody(box);
+    rb->constraints = kFreezeRotation;
+    Frames(3);
+    rb->SetVelocity({4.f, 0.f, 0.f});
+    Seconds(1.5f);
+    const float mu = mc.boxFriction * mc.groundFriction;
+    if (mu == 0.f) {
+        EXPECT_NEAR(box->Position().x, 6.f, 0.2f) << "nothing slows a frictionless slide";
+        return;
+    }
+    // v^2 / (2 mu g): the distance a box sliding at 4 m/s needs to stop.
+    const float stop = 16.f / (2.f * mu * 9.81f);
+    EXPECT_NEAR(box->Position().x, stop, 0.15f * stop);
+    EXPECT_NEAR(rb->Velocity().x, 0.f, 0.05f);
+}
+
+TEST_P(Material, ADroppedBoxReboundsAsTheCombinedBouncinessSays) {
+    const MaterialCase& mc = GetParam();
+    Ground()->GetComponent<BoxCollider>()->bounciness = mc.groundBounce;
+    Node* box = Make("Box", {0.f, 2.5f, 0.f});  // its bottom 2 m above the ground
+    AddBox(box, glm::vec3(1.f))->bounciness = mc.boxBounce;
+    Rigidbody* rb = AddBody(box);
+    rb->constraints = kFreezeRotation;
+    bool landed = false;
+    float peak = 0.f;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        const float bottom = box->Position().y - 0.5f;
+        if (!landed && bottom < 0.05f) landed = true;
+        if (landed) peak = std::max(peak, bottom);
+    }
+    ASSERT_TRUE(landed);
+    const float e = mc.boxBounce * mc.groundBounce;
+    // A rebound with restitution e climbs e^2 of the drop.
+    EXPECT_NEAR(peak, e * e * 2.f, 0.05f + 0.25f * e * e * 2.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, Material,
+                         ::testing::Values(MaterialCase{"Default", 0.6f, 0.6f, 0.f, 0.f},
+                                           MaterialCase{"Rough", 1.f, 1.f, 0.9f, 0.f},
+                                           MaterialCase{"IceOnRock", 0.f, 1.f, 0.9f, 0.9f},
+                                           MaterialCase{"BouncyOnSoft", 0.5f, 0.8f, 0.9f, 0.6f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ABodyThatNeverSleepsStaysAwakeAtRest) {
+    Ground();
+    Node* a = Make("Awake", {-2.f, 0.5f, 0.f});
+    AddBox(a, glm::vec3(1.f));
+    Rigidbody* awake = AddBody(a);
+    awake->neverSleep = true;
+    Node* s = Make("Sleeper", {2.f, 0.5f, 0.f});
+    AddBox(s, glm::vec3(1.f));
+    Rigidbody* sleeper = AddBody(s);
+    Seconds(4.f);
+    EXPECT_TRUE(sleeper->IsSleeping());
+    EXPECT_FALSE(awake->IsSleeping());
+    awake->Sleep();
+    Frames(1);
+    EXPECT_FALSE(awake->IsSleeping()) << "even when told to";
+    EXPECT_NEAR(a->Position().y, 0.5f, 0.05f);
+
+    // Allowed to sleep again, it does; a high threshold puts a slowly sliding body to sleep.
+    awake->neverSleep = false;
+    Seconds(3.f);
+    EXPECT_TRUE(awake->IsSleeping());
+    sleeper->sleepThreshold = 1.f;
+    sleeper->SetVelocity({0.5f, 0.f, 0.f});
+    Seconds(3.f);
+    EXPECT_TRUE(sleeper->IsSleeping());
+}

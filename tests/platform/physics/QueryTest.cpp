@@ -278,3 +278,122 @@ TEST_F(PhysicsTest, ASecondQueryInTheSameFrameSeesWhatChangedAfterTheFirst) {
     ASSERT_TRUE(Physics::Raycast(glm::vec3(0.f), forward, 10.f, ~(1 << 5), hit));
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
 }
+
+// What changed between two queries of one frame; each query must see the world as it now is.
+enum class Change {
+    MoveNodeWithoutCollider,
+    MoveNodeWithCollider,
+    MoveParentOfCollider,
+    MoveBodyNode,
+    MarkedSizeEdit,
+    MarkedTriggerEdit,
+    MarkedCentreEdit,
+    UnmarkedSizeEditNextFrame,
+};
+struct ChangeCase {
+    const char* name;
+    Change change;
+    float distance;  // along the ray; negative: no hit
+    bool cubeStays;  // the cube still fills its old place (as a solid)
+};
+class QueryAfterChange : public PhysicsTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(QueryAfterChange, SeesTheWorldAsItIs) {
+    // A 1 m cube 5 m ahead under a parent, a kinematic body beside the ray, and a bystander.
+    Node* parent = Make("Parent", {0.f, 0.f, 5.f});
+    Node* target = Node::Create("Target", parent);
+    BoxCollider* box = AddBox(target, glm::vec3(1.f));
+    Node* body = Make("Body", {3.f, 0.f, 3.f});
+    AddSphere(body, 0.5f);
+    AddBody(body, true);
+    Node* bystander = Make("Bystander", {0.f, 0.f, 2.f});
+    Frames(2);
+    const glm::vec3 forward(0.f, 0.f, 1.f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.f), forward, 10.f, -1, hit));
+    ASSERT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+    switch (GetParam().change) {
+        case Change::MoveNodeWithoutCollider:
+            bystander->SetPosition({0.f, 0.f, 1.f});
+            break;
+        case Change::MoveNodeWithCollider:
+            target->SetPosition({0.f, 0.f, 3.f});
+            break;
+        case Change::MoveParentOfCollider:
+            parent->SetPosition({0.f, 0.f, 2.f});
+            break;
+        case Change::MoveBodyNode:
+            body->SetPosition({0.f, 0.f, 2.f});
+            break;
+        case Change::MarkedSizeEdit:
+            box->size = glm::vec3(3.f);
+            box->MarkChanged();
+            break;
+        case Change::MarkedTriggerEdit:
+            box->isTrigger = true;
+            box->MarkChanged();
+            break;
+        case Change::MarkedCentreEdit:
+            box->center = {0.f, 0.f, -2.f};
+            box->MarkChanged();
+            break;
+        case Change::UnmarkedSizeEditNextFrame:
+            box->size = glm::vec3(3.f);
+            Frames(1);
+            break;
+    }
+    const float expected = GetParam().distance;
+    const bool got = Physics::Raycast(glm::vec3(0.f), forward, 10.f, -1, hit);
+    ASSERT_EQ(got, expected >= 0.f);
+    if (got) {
+        EXPECT_NEAR(hit.distance, expected, 1e-3f);
+    }
+    // An overlap at the cube's old place agrees with the ray.
+    std::vector<Collider*> found;
+    Physics::OverlapSphere({0.f, 0.f, 5.f}, 0.2f, -1, found);
+    EXPECT_EQ(found.size(), GetParam().cubeStays ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, QueryAfterChange,
+    ::testing::Values(
+        ChangeCase{"AfterANodeWithoutAColliderMoved", Change::MoveNodeWithoutCollider, 4.5f, true},
+        ChangeCase{"AfterTheCollidersNodeMoved", Change::MoveNodeWithCollider, 2.5f, false},
+        ChangeCase{"AfterTheCollidersParentMoved", Change::MoveParentOfCollider, 1.5f, false},
+        ChangeCase{"AfterABodysNodeMoved", Change::MoveBodyNode, 1.5f, true},
+        ChangeCase{"AfterAMarkedSizeEdit", Change::MarkedSizeEdit, 3.5f, true},
+        ChangeCase{"AfterAMarkedTriggerEdit", Change::MarkedTriggerEdit, -1.f, false},
+        ChangeCase{"AfterAMarkedCentreEdit", Change::MarkedCentreEdit, 2.5f, false},
+        ChangeCase{"AfterAnUnmarkedSizeEditAndAFrame", Change::UnmarkedSizeEditNextFrame, 3.5f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Twelve spheres overlap the query sphere; eight more sit in the corners of its box, inside the
+// broad phase's reach but clear of the sphere itself.
+class CappedOverlap : public PhysicsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CappedOverlap, ReturnsExactlyTheCapOfOverlappingCollidersAndNoOther) {
+    std::vector<Collider*> inside, outside;
+    for (int i = 0; i < 12; ++i) {
+        const float a = float(i) * 0.5236f;
+        inside.push_back(AddSphere(Make("In", {1.5f * std::cos(a), 0.f, 1.5f * std::sin(a)}), 0.3f));
+    }
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? 2.6f : -2.6f, (i & 2) ? 2.6f : -2.6f, (i & 4) ? 2.6f : -2.6f);
+        outside.push_back(AddSphere(Make("Corner", corner), 0.3f));
+    }
+    Frames(1);
+    const int cap = GetParam();
+    std::vector<Collider*> buffer(size_t(cap), nullptr);
+    const int n = Physics::OverlapSphereNonAlloc(glm::vec3(0.f), 3.f, buffer);
+    ASSERT_EQ(n, std::min(cap, 12));
+    std::vector<Collider*> got(buffer.begin(), buffer.begin() + n);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(std::unique(got.begin(), got.end()), got.end()) << "each collider once";
+    for (Collider* c : got)
+        EXPECT_NE(std::find(inside.begin(), inside.end(), c), inside.end()) << c->GetNode()->Name();
+    EXPECT_EQ(Physics::CheckSphere(glm::vec3(0.f), 3.f), true);
+    EXPECT_EQ(Physics::CheckSphere({0.f, 2.6f, 0.f}, 0.1f), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, CappedOverlap, ::testing::Values(1, 5, 12, 32));

@@ -194,3 +194,37 @@ TEST_F(PhysicsTest, DeactivatingTheOtherSideInsideAnEnterCallbackIsSafe) {
     EXPECT_FALSE(pickup->ActiveSelf());
     EXPECT_EQ(log->events, (std::vector<std::string>{"enter:Pickup", "exit:Pickup"}));
 }
+
+// A listener disabled when a visitor enters hears that enter when it is enabled again during
+// the visit (then stays and the exit); one enabled only after the visit hears nothing of it.
+struct LateListenerCase {
+    const char* name;
+    float enableAfter;  // seconds into the walk; the walker is inside from about 0.75 s to 1.75 s
+    std::vector<std::string> heard;
+};
+class LateListener : public PhysicsTest, public ::testing::WithParamInterface<LateListenerCase> {};
+
+TEST_P(LateListener, HearsEnterBeforeAnyStay) {
+    Node* volume;
+    TriggerLog* log = Volume(volume);
+    log->SetEnabled(false);
+    Node* walker = Make("Walker", {-3.f, 0.f, 0.f});
+    AddSphere(walker, 0.25f);
+    AddBody(walker, false, false);
+    walker->AddComponent<Walker>()->velocity = {3.f, 0.f, 0.f};
+
+    Seconds(GetParam().enableAfter);
+    log->SetEnabled(true);
+    Seconds(3.f - GetParam().enableAfter);
+    std::vector<std::string> heard = log->events;
+    heard.erase(std::unique(heard.begin(), heard.end()), heard.end());  // one "stay" per run of stays
+    EXPECT_EQ(heard, GetParam().heard) << ::testing::PrintToString(log->events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, LateListener,
+    ::testing::Values(
+        LateListenerCase{"EnabledBeforeTheVisit", 0.2f, {"enter:Walker", "stay:Walker", "exit:Walker"}},
+        LateListenerCase{"EnabledDuringTheVisit", 1.2f, {"enter:Walker", "stay:Walker", "exit:Walker"}},
+        LateListenerCase{"EnabledAfterTheVisit", 2.4f, {}}),
+    [](const auto& info) { return std::string(info.param.name); });

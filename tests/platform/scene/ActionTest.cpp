@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/events/Action.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Engine.h"
 
 using namespace holdout;
 

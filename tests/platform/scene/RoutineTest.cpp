@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 
 using namespace holdout;
 

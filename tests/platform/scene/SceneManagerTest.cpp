@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/time/Engine.h"
 
 using namespace holdout;
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
 #include <string>
 
+#include "FaultyVfs.h"
 #include "StoreTestSupport.h"
 #include "platform/store/PreferencesStore.h"
+#include "platform/store/SqlitePreferencesStore.h"
 
 namespace holdout {
 namespace {
@@ -116,6 +119,141 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreFile, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DamageCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Trouble around a healthy store: the file is never set aside, and nothing set while it lasts is lost.
+namespace trouble {
+
+using holdout::testing::FaultyVfs;
+
+enum class Outcome { ReadOnlyPlay, Refused, Fresh };
+
+struct TroubleCase {
+    const char* name;
+    bool storeExists;                                  ///< a store with Money=40, Wood=3 is there first
+    std::function<void(const fs::path& dir)> prepare;  ///< before the game opens the folder
+    std::function<void()> begin;                       ///< after the open, before the game's sets
+    Outcome outcome;
+};
+
+void PrintTo(const TroubleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const TroubleCase kTrouble[] = {
+    {"ReadOnlyFile", true, [](const fs::path&) { FaultyVfs::readOnly = true; }, [] {}, Outcome::ReadOnlyPlay},
+    {"DiskFills", true, [](const fs::path&) {}, [] { FaultyVfs::diskFull = true; }, Outcome::ReadOnlyPlay},
+    {"DiskFullFromTheStart", false, [](const fs::path&) { FaultyVfs::diskFull = true; }, [] {},
+     Outcome::ReadOnlyPlay},
+    {"HeldByAnotherGame", true, [](const fs::path&) {}, [] {}, Outcome::Refused},
+    {"ZeroLengthFile", false, [](const fs::path& dir) { WriteBytes(dir / "prefs.db", ""); }, [] {},
+     Outcome::Fresh},
+};
+
+bool AnythingSetAside(const fs::path& dir) {
+    for (const auto& item : fs::directory_iterator(dir))
+        if (item.path().filename().string().find(".damaged-") != std::string::npos) return true;
+    return false;
+}
+
+class StoreTrouble : public ::testing::TestWithParam<TroubleCase> {
+protected:
+    void SetUp() override { FaultyVfs::Install(); }
+    void TearDown() override { FaultyVfs::Uninstall(); }
+};
+
+TEST_P(StoreTrouble, NeverSetsAHealthyStoreAsideAndLosesNothing) {
+    const TroubleCase& c = GetParam();
+    TempSaveDir dir;
+    if (c.storeExists) {
+        auto store = PreferencesStore::OpenFile(dir.path);
+        ASSERT_TRUE(store->SetInt("Money", 40));
+        ASSERT_TRUE(store->SetInt("Wood", 3));
+    }
+    const int startMoney = c.storeExists ? 40 : 0;
+    LogCapture log;
+    c.prepare(dir.path);
+
+    if (c.outcome == Outcome::Refused) {
+        auto first = PreferencesStore::OpenFile(dir.path);
+        ASSERT_NE(first, nullptr);
+        std::string refusal;
+        auto second = PreferencesStore::OpenFile(dir.path, &refusal);
+        EXPECT_EQ(second, nullptr);
+        EXPECT_NE(refusal.find("another running game"), std::string::npos) << refusal;
+        // The game that holds the folder plays on undisturbed, and the folder is free once it closes.
+        EXPECT_TRUE(first->SetInt("Money", 41));
+        first.reset();
+        auto later = PreferencesStore::OpenFile(dir.path);
+        ASSERT_NE(later, nullptr);
+        EXPECT_EQ(later->GetInt("Money"), 41);
+        EXPECT_FALSE(AnythingSetAside(dir.path));
+        return;
+    }
+
+    {
+        auto store = PreferencesStore::OpenFile(dir.path);
+        ASSERT_NE(store, nullptr);
+        auto* file = dynamic_cast<SqlitePreferencesStore*>(store.get());
+        ASSERT_NE(file, nullptr) << "the game must not fall back to memory here";
+        file->SetRetryInterval(std::chrono::milliseconds(0));
+        c.begin();
+        // The game plays from the stored values.
+        EXPECT_EQ(store->GetInt("Money"), startMoney);
+        if (c.storeExists) {
+            EXPECT_EQ(store->GetInt("Wood"), 3);
+        }
+        const bool trouble = c.outcome == Outcome::ReadOnlyPlay;
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_EQ(store->SetInt("Money", startMoney + i), !trouble);
+            EXPECT_EQ(store->GetInt("Money"), startMoney + i);
+        }
+        EXPECT_EQ(store->SetString("Inventory", "{\"Wood\":9}"), !trouble);
+        if (trouble) {
+            // Said once, however many sets were held back.
+            ASSERT_EQ(log.errors.size(), 1u);
+            EXPECT_NE(log.errors[0].find("cannot be saved"), std::string::npos) << log.errors[0];
+            EXPECT_FALSE(file->CanWrite());
+            FaultyVfs::readOnly = FaultyVfs::diskFull = false;
+            // The next set writes everything held back with it.
+            EXPECT_TRUE(store->SetInt("Stone", 2));
+            EXPECT_TRUE(file->CanWrite());
+        } else {
+            EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+            bool saidNew = false;
+            for (const auto& line : log.lines) saidNew |= line.find("no progress yet") != std::string::npos;
+            EXPECT_TRUE(saidNew);
+        }
+    }
+    EXPECT_FALSE(AnythingSetAside(dir.path));
+    auto reopened = PreferencesStore::OpenFile(dir.path);
+    EXPECT_EQ(reopened->GetInt("Money"), startMoney + 5);
+    EXPECT_EQ(reopened->GetString("Inventory"), "{\"Wood\":9}");
+    if (c.storeExists) {
+        EXPECT_EQ(reopened->GetInt("Wood"), 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreTrouble, ::testing::ValuesIn(kTrouble),
+                         [](const ::testing::TestParamInfo<TroubleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A quit while the trouble lasts cannot save what was held back; it says so rather than staying silent.
+TEST(StoreTrouble, AQuitDuringTroubleSaysWhatWasNotSaved) {
+    FaultyVfs::Install();
+    TempSaveDir dir;
+    LogCapture log;
+    {
+        auto store = PreferencesStore::OpenFile(dir.path);
+        FaultyVfs::diskFull = true;
+        EXPECT_FALSE(store->SetInt("Money", 7));
+    }
+    FaultyVfs::Uninstall();
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_NE(log.errors[1].find("1 values could not be saved"), std::string::npos) << log.errors[1];
+}
+
+}  // namespace trouble
 
 }  // namespace
 }  // namespace holdout

@@ -35,6 +35,7 @@ public:
         Log::SetEcho(false);
         Log::SetSink([this](LogLevel level, const std::string& line) {
             if (level == LogLevel::Error) errors.push_back(line);
+            lines.push_back(line);
         });
     }
     ~LogCapture() {
@@ -45,6 +46,7 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> errors;
+    std::vector<std::string> lines;  ///< every line, errors included
 };
 
 }  // namespace holdout::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
-#include "platform/time/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

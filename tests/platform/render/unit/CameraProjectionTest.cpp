@@ -6,8 +6,8 @@
 #include "platform/math/MathUtil.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 
 using namespace holdout;
 

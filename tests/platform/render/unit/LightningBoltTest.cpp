@@ -3,8 +3,8 @@
 
 #include "platform/math/Random.h"
 #include "platform/render/LightningBolt.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
 
 using namespace holdout;
 

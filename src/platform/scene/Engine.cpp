@@ -1,0 +1,362 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+
+namespace holdout {
+namespace {
+// Per thread: the engine a thread made is the one it runs; another thread sees none of it.
+thread_local Engine* gCurrent = nullptr;
+constexpr uint32_t kHookBits[3] = {kHookUpdate, kHookPhysicsUpdate, kHookLateUpdate};
+enum { kUpdate = 0, kPhysics = 1, kLate = 2 };
+}  // namespace
+
+Engine::Engine(Settings settings) : settings_(settings), previous_(gCurrent) {
+    gCurrent = this;
+    clock_.fixedDeltaTime = settings.fixedDeltaTime;
+    clock_.maximumDeltaTime = settings.maximumDeltaTime;
+    scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+    Engine* saved = gCurrent;
+    gCurrent = this;
+    scenes_->ClearAll();
+    FlushDestroys();
+    scenes_.reset();
+    gCurrent = saved == this ? previous_ : saved;
+}
+
+Engine& Engine::Current() {
+    assert(gCurrent && "no engine: create a holdout::Engine before using scenes, time or routines");
+    return *gCurrent;
+}
+Engine* Engine::CurrentOrNull() {
+    return gCurrent;
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void Engine::Frame(float deltaTime) {
+    inFrame_ = true;
+    Clock& c = clock_;
+    if (deltaTime < 0.f) deltaTime = 0.f;
+    c.unscaledDeltaTime = deltaTime;
+    c.deltaTime = std::min(deltaTime, c.maximumDeltaTime) * c.timeScale;
+    c.realTime += deltaTime;
+    c.gameTime += c.deltaTime;
+    ++c.frameCount;
+
+    RunStarts();
+
+    c.accumulator += c.deltaTime;
+    const double step = c.fixedDeltaTime;
+    while (c.accumulator + 1e-7 >= step) {
+        c.accumulator -= step;
+        c.fixedTime += step;
+        c.inFixedStep = true;
+        RunHook(kPhysics);
+        RunSystems(Phase::PhysicsStep);
+        RunSystems(Phase::AfterPhysicsStep);
+        scheduler_.RunFixedStep();
+        c.inFixedStep = false;
+    }
+    if (c.accumulator < 0) c.accumulator = 0;
+
+    RunSystems(Phase::Input);
+    RunHook(kUpdate);
+    scheduler_.RunFramePhase(c.frameCount, c.gameTime, c.realTime);
+    RunSystems(Phase::Animation);
+    RunHook(kLate);
+    RunSystems(Phase::AfterLateUpdate);
+    RunSystems(Phase::Render);
+    scheduler_.RunEndOfFrame();
+    FlushDestroys();
+    scenes_->RunPendingLoads(true);
+    RunSystems(Phase::FrameEnd);
+    inFrame_ = false;
+}
+
+void Engine::RunStarts() {
+    // Components that become live during a start step are started in the same pass.
+    while (!startQueue_.empty()) {
+        startScratch_.swap(startQueue_);
+        for (Component* c : startScratch_) {
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->live_ || c->IsDestroyed()) continue;
+            c->started_ = true;
+            c->OnStart();
+        }
+        startScratch_.clear();
+    }
+}
+
+void Engine::RunHook(int hook) {
+    HookList& list = hooks_[hook];
+    ++list.iterating;
+    for (size_t b = 0; b < list.buckets.size(); ++b) {
+        for (size_t i = 0; i < list.buckets[b].items.size(); ++i) {
+            Component* c = list.buckets[b].items[i];
+            if (!c || !c->started_ || c->IsDestroyed()) continue;
+            switch (hook) {
+                case kUpdate:
+                    c->Update();
+                    break;
+                case kPhysics:
+                    c->PhysicsUpdate();
+                    break;
+                default:
+                    c->LateUpdate();
+                    break;
+            }
+        }
+    }
+    --list.iterating;
+    if (list.iterating == 0 && list.holes > 0) Compact(hook);
+}
+
+void Engine::RunSystems(Phase phase) {
+    auto& list = systems_[static_cast<size_t>(phase)];
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].fn) list[i].fn();
+    std::erase_if(list, [](const System& s) { return !s.fn; });
+}
+
+Engine::SystemId Engine::AddSystem(Phase phase, int order, std::function<void()> fn) {
+    auto& list = systems_[static_cast<size_t>(phase)];
+    SystemId id = nextSystemId_++;
+    auto it =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const System& x) { return o < x.order; });
+    list.insert(it, System{id, order, std::move(fn)});
+    return id;
+}
+
+void Engine::RemoveSystem(SystemId id) {
+    for (auto& list : systems_)
+        for (auto& s : list)
+            if (s.id == id) s.fn = nullptr;
+}
+
+size_t Engine::HookCount(int hook) const {
+    size_t n = 0;
+    for (auto& b : hooks_[hook].buckets)
+        for (auto* c : b.items)
+            if (c) ++n;
+    return n;
+}
+
+// ---- component bookkeeping -----------------------------------------------------------------
+
+void Engine::AddToHook(int hook, Component* c) {
+    HookList& list = hooks_[hook];
+    int rank = c->type_->executionRank;
+    auto it = std::lower_bound(list.buckets.begin(), list.buckets.end(), rank,
+                               [](const Bucket& b, int r) { return b.rank < r; });
+    if (it == list.buckets.end() || it->rank != rank) it = list.buckets.insert(it, Bucket{rank, {}});
+    c->hookSlot_[hook] = static_cast<int>(it->items.size());
+    it->items.push_back(c);
+}
+
+void Engine::RemoveFromHook(int hook, Component* c) {
+    int slot = c->hookSlot_[hook];
+    if (slot < 0) return;
+    HookList& list = hooks_[hook];
+    int rank = c->type_->executionRank;
+    for (auto& b : list.buckets) {
+        if (b.rank != rank) continue;
+        if (slot < static_cast<int>(b.items.size()) && b.items[slot] == c) {
+            b.items[slot] = nullptr;
+            ++list.holes;
+        }
+        break;
+    }
+    c->hookSlot_[hook] = -1;
+    if (list.iterating == 0 && list.holes > 64) Compact(hook);
+}
+
+void Engine::Compact(int hook) {
+    HookList& list = hooks_[hook];
+    for (auto& b : list.buckets) {
+        size_t w = 0;
+        for (size_t r = 0; r < b.items.size(); ++r) {
+            Component* c = b.items[r];
+            if (!c) continue;
+            c->hookSlot_[hook] = static_cast<int>(w);
+            b.items[w++] = c;
+        }
+        b.items.resize(w);
+    }
+    list.holes = 0;
+}
+
+void Engine::OnComponentLive(Component* c) {
+    uint32_t hooks = c->type_->hooks;
+    for (int h = 0; h < 3; ++h)
+        if ((hooks & kHookBits[h]) && c->hookSlot_[h] < 0) AddToHook(h, c);
+    if (!c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        startQueue_.push_back(c);
+    }
+}
+
+void Engine::OnComponentDead(Component* c) {
+    for (int h = 0; h < 3; ++h) RemoveFromHook(h, c);
+}
+
+void Engine::RunActivation(std::vector<Component*>& batch) {
+    std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+        return a->type_->executionRank < b->type_->executionRank;
+    });
+    // Hold handles: a step may destroy a later member of the batch.
+    std::vector<std::shared_ptr<ObjectHandle>> alive;
+    alive.reserve(batch.size());
+    for (Component* c : batch) alive.push_back(c->Handle());
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        if (!alive[i]->object || c->IsDestroyed() || !c->node_->ActiveInHierarchy()) continue;
+        if (!c->created_) {
+            c->created_ = true;
+            c->OnCreate();
+            if (!alive[i]->object || c->IsDestroyed() || !c->node_->ActiveInHierarchy()) continue;
+        }
+        if (c->enabled_ && !c->live_) {
+            c->live_ = true;
+            c->OnEnable();
+            if (c->live_ && !c->IsDestroyed()) OnComponentLive(c);
+        }
+    }
+}
+
+// ---- destruction ---------------------------------------------------------------------------
+
+namespace {}  // namespace
+
+void Engine::MarkSubtreeDestroyed(Node* n) {
+    n->MarkDestroyed();
+    for (auto& c : n->components_) {
+        c->MarkDestroyed();
+        c->StopAllRoutines();
+    }
+    for (auto& child : n->children_) MarkSubtreeDestroyed(child.get());
+}
+
+void Engine::Destroy(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    if (auto* n = dynamic_cast<Node*>(object)) {
+        MarkSubtreeDestroyed(n);
+    } else {
+        object->MarkDestroyed();
+        if (auto* c = dynamic_cast<Component*>(object)) c->StopAllRoutines();
+    }
+    destroyQueue_.push_back(Ref<Object>(object));
+}
+
+void Engine::FlushDestroys() {
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : queue) {
+            Object* o = ref.RawHandle() ? ref.RawHandle()->object : nullptr;
+            if (o) DestroyNow(o);
+        }
+    }
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (auto* n = dynamic_cast<Node*>(object)) {
+        // Disable steps first (as for a deactivation), then destroy steps, then free.
+        std::vector<Node*> nodes;
+        if (n->activeInHierarchy_) {
+            n->CollectBecomingInactive(nodes);
+        } else {
+            std::vector<Node*> stack{n};
+            while (!stack.empty()) {
+                Node* x = stack.back();
+                stack.pop_back();
+                nodes.push_back(x);
+                for (auto& ch : x->children_) stack.push_back(ch.get());
+            }
+        }
+        for (Node* x : nodes)
+            for (size_t i = 0; i < x->components_.size(); ++i) {
+                Component* c = x->components_[i].get();
+                c->StopAllRoutines();
+                if (c->live_) {
+                    c->live_ = false;
+                    OnComponentDead(c);
+                    c->OnDisable();
+                }
+            }
+        for (Node* x : nodes)
+            for (size_t i = 0; i < x->components_.size(); ++i) {
+                Component* c = x->components_[i].get();
+                if (c->created_) {
+                    c->created_ = false;
+                    c->OnDestroy();
+                }
+                if (c->startQueued_)
+                    std::replace(startQueue_.begin(), startQueue_.end(), c, (Component*)nullptr);
+                OnComponentDead(c);
+            }
+        std::unique_ptr<Node> owned = n->DetachFromParent();
+        owned.reset();
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        c->StopAllRoutines();
+        if (c->live_) {
+            c->live_ = false;
+            OnComponentDead(c);
+            c->OnDisable();
+        }
+        if (c->created_) {
+            c->created_ = false;
+            c->OnDestroy();
+        }
+        OnComponentDead(c);
+        if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), c, (Component*)nullptr);
+        Node* n = c->node_;
+        auto& list = n->components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+        if (it != list.end()) list.erase(it);
+        return;
+    }
+    // Other objects (data assets) are owned elsewhere; destroying only marks them.
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    auto visit = [&](Scene& s) {
+        for (auto& r : s.Roots()) {
+            std::vector<Component*> all;
+            r->GetComponentsInChildren<Component>(all);
+            for (auto* c : all)
+                if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+        }
+    };
+    visit(scenes_->ActiveScene());
+    visit(scenes_->PersistentScene());
+}
+
+void Engine::SendApplicationQuit() {
+    auto visit = [&](Scene& s) {
+        for (auto& r : s.Roots()) {
+            std::vector<Component*> all;
+            r->GetComponentsInChildren<Component>(all, true);
+            for (auto* c : all)
+                if (c->created_) c->OnApplicationQuit();
+        }
+    };
+    visit(scenes_->ActiveScene());
+    visit(scenes_->PersistentScene());
+}
+
+void Destroy(Object* object) {
+    if (auto* e = Engine::CurrentOrNull()) e->Destroy(object);
+}
+
+}  // namespace holdout
