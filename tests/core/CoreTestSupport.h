@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "platform/authoring/TypeRegistry.h"
@@ -42,8 +43,8 @@ protected:
     // Open() starts the game on the folder once the files are written, without a scene.
     void Load(const std::string& scene) { LoadScene(scene); }
     Scene& scene() { return ActiveScene(); }
-    /// Data assets for every value and event, and two scenes ("World", "Other") that hold both
-    /// managers with every field set. `extraNodes` is spliced into World's node list.
+    /// Data assets for every value and event, and two scenes ("World", "Other") that hold the
+    /// game's managers. `extraNodes` is spliced into World's node list.
     void WriteManagedScenes(const std::string& extraNodes = "") {
         const char* values[][2] = {{"Cash", "0"},
                                    {"LevelNumber", "1"},
@@ -63,9 +64,12 @@ protected:
                                 "SurvivorSavedEvent",     "ZombieTouchedShieldEvent"};
         for (const char* e : events)
             Write(std::string("data/events/") + e + ".json", std::string(R"({"type": ")") + e + R"("})");
-        // The values manager first, then the events manager.
-        const std::string managers = R"({"name": "Managers", "components": [ )" + GameResourceManagerJson() +
-                                     ", " + GameEventsManagerJson() + " ] }";
+        // The game's own managers template.
+        std::ifstream managersFile(std::string(HOLDOUT_SOURCE_DIR) + "/assets/templates/core/Managers.json");
+        std::stringstream managersText;
+        managersText << managersFile.rdbuf();
+        Write("templates/core/Managers.json", managersText.str());
+        const std::string managers = ManagersJson();
         Write("scenes/World.json",
               R"({"nodes": [)" + (extraNodes.empty() ? "" : extraNodes + ",") + managers + "]}");
         Write("scenes/Other.json", R"({"nodes": [)" + managers + "]}");

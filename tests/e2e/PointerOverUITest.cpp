@@ -33,6 +33,7 @@ protected:
 };
 
 TEST_F(PointerOverUITest, APressOnAButtonClicksItAndNeverMovesThePlayer) {
+    AddTestWorld();
     Start("TestWorld");
     ASSERT_NE(Player(), nullptr);
     // 400 x 300 canvas units at the centre: 200 x 150 pixels around (270, 480) on a 540 x 960 screen.

@@ -19,6 +19,7 @@ protected:
 };
 
 TEST_F(WalkTest, ADragUpTheScreenWalksThePlayerForwardAndAReleaseStopsIt) {
+    AddTestWorld();
     Start("TestWorld");
     ASSERT_NE(Player(), nullptr);
     Vec3 start = Player()->GetNode()->Position();
@@ -55,6 +56,7 @@ TEST_F(WalkTest, ASceneWithABrokenFieldFailsToLoadNamingTheFileAndPath) {
 
 TEST_F(WalkTest, AScreenshotOfTheTestWorldShowsTheWorld) {
     RenderOffscreen();
+    AddTestWorld();
     Start("TestWorld");
     Renderer* renderer = GetGame().GetRenderer();
     if (!renderer) GTEST_SKIP() << "no offscreen context on this machine";
@@ -70,6 +72,7 @@ TEST_F(WalkTest, AScreenshotOfTheTestWorldShowsTheWorld) {
 
 TEST_F(WalkTest, WhileATouchIsHeldTheJoystickShowsARingAtThePressAndAKnobUnderTheFinger) {
     RenderOffscreen();
+    AddTestWorld();
     Start("TestWorld");
     Renderer* renderer = GetGame().GetRenderer();
     if (!renderer) GTEST_SKIP() << "no offscreen context on this machine";

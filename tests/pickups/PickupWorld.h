@@ -18,10 +18,7 @@ class PickupWorld : public SplashWorld {
 protected:
     /// The collector absorbs touched pickups over `absorbSeconds` (0: at once).
     static std::string WorldNodes(float absorbSeconds) {
-        return R"(,
-        { "name": "Managers", "components": [
-            { "type": "GameResourceManager", "playerMaxCapacity": {"asset": "values/PlayerMaxCapacity"},
-              "playerResourceCount": {"asset": "values/PlayerResourceCount"} } ] },
+        return ",\n        " + ManagersJson() + R"(,
         { "name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
           "components": [ { "type": "BoxCollider", "size": [30, 1, 30] }, { "type": "NavMeshSurface" } ] },
         { "name": "Collector", "layer": "Player", "position": [-8, 0, -8],

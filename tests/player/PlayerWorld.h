@@ -1,4 +1,4 @@
-// A fixture that plays the authored test world (assets/scenes/TestWorld.json) in the headless
+// A fixture that plays the authored test world (tests/support/TestWorld.json) in the headless
 // game, the player walked through the scripted pointer.
 #pragma once
 
@@ -15,6 +15,7 @@ class PlayerWorld : public GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
+        AddTestWorld();
         Start("TestWorld");
         if (HasFatalFailure()) return;
         ASSERT_NE(Player(), nullptr);

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/Game.h"
@@ -84,6 +86,19 @@ protected:
         snippets_.emplace_back(name, json);
         if (game_) game_->Assets().AddScene(name, json);
     }
+    /// A scene file of the tests (under tests/), loadable by `name` as AddScene makes it.
+    void AddSceneFile(const std::string& name, const std::string& file) {
+        const std::string path = std::string(HOLDOUT_SOURCE_DIR) + "/tests/" + file;
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << "cannot read " << path;
+        std::stringstream text;
+        text << in.rdbuf();
+        AddScene(name, text.str());
+    }
+    /// The test yard "TestWorld" (support/TestWorld.json: flat ground, a ramp, a step the player
+    /// climbs and one it cannot, walls, the player and the follow camera). It is no scene of the
+    /// game's list, so a test adds it before it starts it.
+    void AddTestWorld() { AddSceneFile("TestWorld", "support/TestWorld.json"); }
     /// Ends the run (scenes end, the store checkpoints) and starts again on the same save.
     void Restart(const std::function<void(Game&)>& prepare = {}) {
         game_.reset();

@@ -45,37 +45,9 @@ protected:
 
     // ---- scene pieces (JSON) ----
 
-    /// The events manager with every event of the game.
-    static std::string GameEventsManagerJson() {
-        return R"({ "type": "GameEventsManager",
-          "gameStartEvent": {"asset": "events/GameStartEvent"},
-          "afetrLevelUpActionEvent": {"asset": "events/AfterLevelUpActionEvent"},
-          "factoryUnlockEvent": {"asset": "events/FactoryUnlockEvent"},
-          "partShelterReqStuffEvent": {"asset": "events/PartShelterReqStuffEvent"},
-          "playerDamageEvent": {"asset": "events/PlayerDamageEvent"},
-          "playerFootStepEvent": {"asset": "events/PlayerFootStepEvent"},
-          "playerStartDamageEvent": {"asset": "events/PlayerStartDamageEvent"},
-          "shelterDemandProvidedEvent": {"asset": "events/ShelterDemandProvidedEvent"},
-          "survivorSavedEvent": {"asset": "events/SurvivorSavedEvent"},
-          "zombieTouchedShieldEvent": {"asset": "events/ZombieTouchedShieldEvent"} })";
-    }
-    /// The values manager with every stored value of the game.
-    static std::string GameResourceManagerJson() {
-        return R"({ "type": "GameResourceManager",
-          "cash": {"asset": "values/Cash"},
-          "levelNumber": {"asset": "values/LevelNumber"},
-          "worldNumber": {"asset": "values/WorldNumber"},
-          "playerMaxCapacity": {"asset": "values/PlayerMaxCapacity"},
-          "playerResourceCount": {"asset": "values/PlayerResourceCount"},
-          "playerSpeed": {"asset": "values/PlayerSpeed"},
-          "spawnMachineGunCondition": {"asset": "values/SpawnMachineGunCondition"},
-          "workersDamagablesList": {"asset": "values/WorkersDamagablesList"} })";
-    }
-    /// The "Managers" node of a world scene: events, values and the tween driver.
-    static std::string ManagersJson() {
-        return R"({ "name": "Managers", "components": [ )" + GameEventsManagerJson() + ", " +
-               GameResourceManagerJson() + R"(, { "type": "TweenerHandler" } ] })";
-    }
+    /// The "Managers" node of a world scene (events, values, the tween driver): the template the
+    /// game's scenes place too.
+    static std::string ManagersJson() { return R"({ "name": "Managers", "template": "core/Managers" })"; }
     /// The camera over the player and the HUD with the splash driver under it (two nodes).
     static std::string CameraAndHudJson() {
         return R"({ "name": "MainCamera", "tag": "MainCamera", "position": [0, 14, -10], "rotation": [54.5, 0, 0],
