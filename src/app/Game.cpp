@@ -15,6 +15,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/authoring/JsonSceneSource.h"
+#include "platform/device/DesktopAnalytics.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
@@ -70,6 +71,8 @@ Game::~Game() {
     if (store_) store_->Checkpoint();
     PreferencesStore::SetActive(nullptr);
     store_.reset();
+    if (Analytics::Backend() == analytics_.get()) Analytics::SetBackend(nullptr);
+    analytics_.reset();
 }
 
 bool Game::Boot(std::string& error) {
@@ -88,6 +91,9 @@ bool Game::Boot(std::string& error) {
         }
     }
     PreferencesStore::SetActive(store_.get());
+    // Design events go beside the save; checking the authored data records none.
+    analytics_ = std::make_unique<DesktopAnalytics>(options_.check ? fs::path() : fs::path(saveDir));
+    Analytics::SetBackend(analytics_.get());
 
     uint64_t seed = options_.seed
                         ? *options_.seed

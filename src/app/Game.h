@@ -23,6 +23,7 @@ class SdlInputBackend;
 class ScriptedInputBackend;
 class WalkAutopilot;
 class PlayerProvider;
+class DesktopAnalytics;
 
 class Game {
 public:
@@ -68,6 +69,7 @@ private:
     Options options_;
     int exitCode_ = 1;  ///< of a failed start
     std::unique_ptr<PreferencesStore> store_;
+    std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<AssetDatabase> assets_;
     std::unique_ptr<JsonSceneSource> source_;

@@ -17,6 +17,7 @@
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
 #include "ui/RegisterUiTypes.h"
+#include "world/RegisterWorldTypes.h"
 
 namespace holdout {
 
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
     RegisterCombatTypes();
     RegisterEconomyTypes();
     RegisterUiTypes();
+    RegisterWorldTypes();
 }
 
 }  // namespace holdout

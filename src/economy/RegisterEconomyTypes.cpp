@@ -10,6 +10,7 @@
 #include "economy/FactoryProductStationActivator.h"
 #include "economy/Factory_WoodToPlank.h"
 #include "economy/Factory_Worker.h"
+#include "economy/ResourcePayer.h"
 #include "economy/StationVisual_Standard.h"
 #include "economy/StationVisual_Unlockable.h"
 #include "platform/authoring/TypeRegistry.h"
@@ -30,6 +31,8 @@ void RegisterEconomyTypes() {
     r.RegisterComponent<FactoryPrductsHandler>();
     r.RegisterComponent<FactoryProccessGraphic>();
     r.RegisterComponent<FactoryDataDisplayer>();
+    // Demanders and payers.
+    r.RegisterComponent<ResourcePayer>();
 }
 
 }  // namespace holdout

@@ -30,6 +30,8 @@ struct PairFilter : btOverlapFilterCallback {
             return false;
         auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
         auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+        // A trigger keeps its pairs with whatever it may touch: they are the trigger pass's candidates.
+        if (!oa->hasContactResponse() || !ob->hasContactResponse()) return true;
         return !(oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject());
     }
 };
@@ -101,7 +103,6 @@ struct WorldState {
     std::vector<TriggerPair> pairs;
     std::vector<TriggerPair> nextPairs;
     std::vector<FoundPair> found;
-    std::vector<btCollisionObject*> candidates;
     std::vector<PendingExit> removalExits;
     std::vector<PendingExit> removalScratch;
     std::vector<TriggerPair> enters, stays, exits;

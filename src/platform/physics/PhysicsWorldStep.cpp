@@ -41,6 +41,14 @@ void PhysicsWorld::Step(float deltaTime) {
             body.setInterpolationWorldTransform(t);
             body.activate(true);
         }
+        if (!b.inWorld) {
+            // Outside the simulation (see RebuildBody): the node takes the move now.
+            s.writingBack = &b;
+            b.node->SetPositionAndRotation(ToGlm(t.getOrigin()), glm::normalize(ToGlm(t.getRotation())));
+            s.writingBack = nullptr;
+            b.version = b.node->TransformVersion();
+            continue;
+        }
         b.movedThisStep = true;
     }
     s.movers.clear();

@@ -132,8 +132,9 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
         // Like Bullet's own static bodies: sleeping bodies resting on it are left alone by the
         // simulation (the sync wakes them when it moves, appears or goes).
         o->setActivationState(ISLAND_SLEEPING);
-        // Triggers take no part in the simulation's pairs; the trigger pass finds their overlaps.
-        world.addCollisionObject(o.get(), int(1u << layer), r.trigger ? 0 : LayerRow(settings_, layer));
+        // A trigger's broad-phase pairs are the trigger pass's candidates (it takes no part in
+        // the simulation: no contact response).
+        world.addCollisionObject(o.get(), int(1u << layer), LayerRow(settings_, layer));
         if (r.trigger) ++s.triggerCount;
         if (!r.trigger) WakeBodiesAround(s, *o);
         r.object = std::move(o);
@@ -177,7 +178,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
             b.compound->updateChildTransform(int(i), inv * ShapePose(*b.children[i]), false);
         b.compound->recalculateLocalAabb();
         if (!b.isKinematic) body.activate(true);
-        s.world.updateSingleAabb(&body);
+        if (b.inWorld) s.world.updateSingleAabb(&body);
     }
     b.childPosesDirty = false;
     const uint64_t version = b.node->TransformVersion();
@@ -187,7 +188,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
         body.setWorldTransform(t);
         body.setInterpolationWorldTransform(t);
         if (!b.isKinematic) body.activate(true);
-        s.world.updateSingleAabb(&body);
+        if (b.inWorld) s.world.updateSingleAabb(&body);
         b.version = version;
     }
 }
@@ -264,8 +265,11 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
         b.body->setDeactivationTime(0.f);
     }
     ApplyBodyFields(b);
-    s.world.addRigidBody(b.body.get(), group, b.children.empty() ? 0 : mask);
-    b.inWorld = true;
+    // A kinematic body with no solid collider moves nothing and nothing touches it: Bullet never
+    // sees it (its triggers stand alone and follow its node; its moves are written at once).
+    const bool detached = kinematic && b.children.empty();
+    if (!detached) s.world.addRigidBody(b.body.get(), group, b.children.empty() ? 0 : mask);
+    b.inWorld = !detached;
     b.needsRebuild = false;
     b.wasActive = true;
 }

@@ -39,47 +39,60 @@ void PhysicsWorld::RunTriggers() {
     if (dirty) Sync(false);
     RefreshStaleAabbs(s);
 
-    // 1. Every touching pair, confirmed by the narrow phase (the broad phase only knows boxes).
+    // 1. Every touching pair, confirmed by the narrow phase. The broad phase keeps every pair of
+    // boxes that overlap, a trigger's included (its layer row is its mask), up to date as things
+    // move; only its pairs with a trigger side are looked at here.
     s.found.clear();
-    CandidateCallback gather;
-    gather.out = &s.candidates;
-    for (auto& up : s.colliders) {
-        ColliderRecord& t = *up;
-        if (!t.trigger || !t.object || t.collider->IsDestroyed()) continue;
-        btVector3 mn, mx;
-        t.shape->getAabb(t.object->getWorldTransform(), mn, mx);
-        s.candidates.clear();
-        s.broadphase.aabbTest(mn, mx, gather);
-        for (btCollisionObject* o : s.candidates) {
-            if (o == t.object.get()) continue;
-            const int kind = o->getUserIndex();
-            auto pairable = [&](ColliderRecord& other) {
-                if (other.node == t.node || other.collider->IsDestroyed()) return false;
-                if (t.body && t.body == other.body) return false;
-                if (other.trigger && !(t.body || other.body)) return false;
-                return settings_.LayersCollide(t.layer, other.layer);
-            };
-            if (kind == kKindCollider) {
-                auto& other = *static_cast<ColliderRecord*>(o->getUserPointer());
-                // A trigger pair is looked at from its older side only.
-                if (other.trigger && other.serial < t.serial) continue;
-                if (!pairable(other)) continue;
-                TouchCallback touch;
-                touch.self = t.object.get();
-                s.world.contactPairTest(t.object.get(), o, touch);
-                if (touch.touchedMask) s.found.push_back({PairKey(&t, &other), &t, &other});
-            } else if (kind == kKindBody) {
-                auto& body = *static_cast<BodyRecord*>(o->getUserPointer());
-                if (body.children.empty() || &body == t.body) continue;
-                TouchCallback touch;
-                touch.self = t.object.get();
-                s.world.contactPairTest(t.object.get(), o, touch);
-                for (size_t i = 0; i < body.children.size() && touch.touchedMask; ++i) {
-                    if (!(touch.touchedMask & (1 << std::min<int>(int(i), 31)))) continue;
-                    ColliderRecord& other = *body.children[i];
-                    if (pairable(other)) s.found.push_back({PairKey(&t, &other), &t, &other});
-                }
+    auto pairable = [&](const ColliderRecord& t, const ColliderRecord& other) {
+        if (other.node == t.node || other.collider->IsDestroyed()) return false;
+        if (t.body && t.body == other.body) return false;
+        if (other.trigger && !(t.body || other.body)) return false;
+        return settings_.LayersCollide(t.layer, other.layer);
+    };
+    // The trigger `t` against the object `o` of the other side.
+    auto test = [&](ColliderRecord& t, btCollisionObject* o) {
+        if (o->getUserIndex() == kKindCollider) {
+            auto& other = *static_cast<ColliderRecord*>(o->getUserPointer());
+            if (!pairable(t, other)) return;
+            TouchCallback touch;
+            touch.self = t.object.get();
+            s.world.contactPairTest(t.object.get(), o, touch);
+            if (touch.touchedMask) s.found.push_back({PairKey(&t, &other), &t, &other});
+        } else if (o->getUserIndex() == kKindBody) {
+            auto& body = *static_cast<BodyRecord*>(o->getUserPointer());
+            if (body.children.empty() || &body == t.body) return;
+            TouchCallback touch;
+            touch.self = t.object.get();
+            s.world.contactPairTest(t.object.get(), o, touch);
+            for (size_t i = 0; i < body.children.size() && touch.touchedMask; ++i) {
+                if (!(touch.touchedMask & (1 << std::min<int>(int(i), 31)))) continue;
+                ColliderRecord& other = *body.children[i];
+                if (pairable(t, other)) s.found.push_back({PairKey(&t, &other), &t, &other});
             }
+        }
+    };
+    auto triggerOf = [](btCollisionObject* o) -> ColliderRecord* {
+        if (o->getUserIndex() != kKindCollider) return nullptr;
+        auto* r = static_cast<ColliderRecord*>(o->getUserPointer());
+        return r->trigger && r->object && !r->collider->IsDestroyed() ? r : nullptr;
+    };
+    btBroadphasePairArray& candidates = s.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < candidates.size(); ++i) {
+        auto* o0 = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
+        ColliderRecord* t0 = triggerOf(o0);
+        ColliderRecord* t1 = triggerOf(o1);
+        if (!t0 && !t1) continue;
+        // A pair of triggers is looked at from its older side.
+        if (t0 && t1) {
+            if (t0->serial < t1->serial)
+                test(*t0, o1);
+            else
+                test(*t1, o0);
+        } else if (t0) {
+            test(*t0, o1);
+        } else {
+            test(*t1, o0);
         }
     }
     std::sort(s.found.begin(), s.found.end());

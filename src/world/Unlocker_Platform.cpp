@@ -1,0 +1,171 @@
+#include "world/Unlocker_Platform.h"
+
+#include <algorithm>
+
+#include "core/LevelNumber.h"
+#include "core/PlayerResourceCount.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "world/CashArea.h"
+#include "world/LockSign.h"
+#include "world/PlatformUnlockResourceDisplayer.h"
+
+namespace holdout {
+
+void Unlocker_Platform::OnStart() {
+    allCount = data.AllCount();
+    Unlocker_Base::OnStart();
+}
+
+bool Unlocker_Platform::CanShowLockSign(int level) {
+    return (level >= data.unlockLevel - data.graphicShowLevelOffset && data.showUnlockSign) ||
+           data.showUnlocker;
+}
+
+bool Unlocker_Platform::ShowsVisuals(int level) {
+    return level >= data.unlockLevel - data.graphicShowLevelOffset || data.showUnlocker;
+}
+
+void Unlocker_Platform::ShowDisplay() {
+    if (PlatformUnlockResourceDisplayer* d = platformUnlockDisplayer.Get()) d->Show();
+}
+
+void Unlocker_Platform::HideDisplay() {
+    if (PlatformUnlockResourceDisplayer* d = platformUnlockDisplayer.Get()) d->Hide();
+}
+
+void Unlocker_Platform::CheckLevel(int lvl) {
+    if (!GetNode()->ActiveInHierarchy()) return;
+    Unlocker_Base::CheckLevel(lvl);
+    if (lvl < data.unlockLevel) {
+        HideDisplay();
+    } else {
+        ShowDisplay();
+        if (showEvent.HasSubscribers()) showEvent.Invoke(allCount);
+    }
+}
+
+void Unlocker_Platform::ShowAfterLevelUp() {
+    CheckLevel(LevelNumber::Value());
+}
+
+bool Unlocker_Platform::HasAnyResource(IInventory* inventory) const {
+    if (data.IsUnlocked()) return true;
+    if (!inventory) return false;
+    for (const PlatformUnlockResource& r : data.unlockResources)
+        if (r.item && inventory->GetItemAmount(r.item) > 0) return true;
+    return false;
+}
+
+bool Unlocker_Platform::ReadPayer(Collider* other, IInventory*& inventory, Imover*& payerMover) const {
+    if (!other || !layer.Contains(other->GetNode()->Layer())) return false;
+    Rigidbody* body = other->AttachedRigidbody();
+    inventory = body ? body->GetComponent<IInventory>() : nullptr;
+    payerMover = nullptr;
+    if (inventory)
+        if (Node* n = inventory->Transform()) payerMover = n->GetComponent<Imover>();
+    return inventory && payerMover;
+}
+
+void Unlocker_Platform::OnPlayerEnteredTrigger(Collider* other) {
+    if (mover) return;
+    IInventory* inventory = nullptr;
+    Imover* payerMover = nullptr;
+    if (!ReadPayer(other, inventory, payerMover)) return;
+    RecordPayer(inventory, payerMover);
+    if (HasAnyResource(unlockerInventory) && LevelNumber::Value() >= data.unlockLevel) StartPaying();
+    if (CashArea* pad = cashArea.Get()) pad->OnEnteredCashArea();
+}
+
+void Unlocker_Platform::RecordPayer(IInventory* inventory, Imover* payerMover) {
+    unlockerInventory = inventory;
+    mover = payerMover;
+    payerLife_ = Ref<Object>(dynamic_cast<Object*>(inventory));
+}
+
+void Unlocker_Platform::StartPaying() {
+    checkTriggerRate = data.rateCurve.Evaluate(0.f);
+    stayTime = 0.f;
+    waitForSeconds = WaitForSeconds(checkTriggerRate);
+    isPaying = true;
+    if (ResourcePayer* payer = resourcePayer.Get())
+        payer->SetInitials(unlockerInventory, unlockerInventory->Transform());
+    payingRoutine = StartRoutine(OnPlayerStayInTrigger());
+}
+
+void Unlocker_Platform::StopPaying() {
+    payingRoutine.Stop();
+    mover = nullptr;
+    isPaying = false;
+    unlockerInventory = nullptr;
+    payerLife_.Reset();
+}
+
+void Unlocker_Platform::OnPlayerExitTrigger(Collider* other) {
+    if (!other || !layer.Contains(other->GetNode()->Layer()) || data.IsUnlocked()) return;
+    // Only the recorded payer's leaving ends the visit; another character passing through does not.
+    IInventory* inventory = nullptr;
+    Imover* payerMover = nullptr;
+    ReadPayer(other, inventory, payerMover);
+    if (mover && inventory != unlockerInventory) return;
+    StopPaying();
+    if (CashArea* pad = cashArea.Get()) pad->OnExitCashArea();
+}
+
+Routine Unlocker_Platform::OnPlayerStayInTrigger() {
+    if (data.IsUnlocked() || !mover) co_return;
+    while (true) {
+        if (!PayerAlive()) {
+            // The payer was destroyed mid-visit: no exit will come.
+            StopPaying();
+            co_return;
+        }
+        const bool unlocked = data.IsUnlocked();
+        if (unlocked || !HasAnyResource(unlockerInventory)) {
+            if (unlocked) {
+                HideDisplay();
+                if (LockSign* sign = lockSign.Get()) sign->Activate(false);
+                isPaying = false;
+                OnUnlockAnimDone();
+                if (CashArea* pad = cashArea.Get()) pad->PlayShrinkAnim();
+            }
+            co_return;
+        }
+        if (mover->IsMoving()) {
+            isPaying = false;
+            co_await EndOfFrame();
+            continue;
+        }
+        isPaying = true;
+        co_await waitForSeconds;
+        if (!PayerAlive()) continue;
+        checkTriggerRate = data.rateCurve.Evaluate(stayTime);
+        waitForSeconds = WaitForSeconds(checkTriggerRate);
+        ResourcePayer* payer = resourcePayer.Get();
+        for (const PlatformUnlockResource& r : data.unlockResources) {
+            if (!payer || !r.item || unlockerInventory->GetItemAmount(r.item) <= 0 ||
+                r.IsProvided(data.prefsKey))
+                continue;
+            const int provided = r.GetProvidedAmount(data.prefsKey);
+            const int paid = payer->PayResource(r.item, provided, r.amount, stayTime);
+            r.SetProvidedAmount(data.prefsKey, provided + paid);
+            // What the player paid is no longer carried; otherwise a full player stays "full".
+            if (paid > 0 && unlockerInventory->IsPlayer())
+                PlayerResourceCount::SetValue(std::max(0, PlayerResourceCount::Value() - paid));
+            if (PlatformUnlockResourceDisplayer* d = platformUnlockDisplayer.Get())
+                d->UpdateDisplayerData(r.item, paid);
+            if (providingEvent.HasSubscribers()) providingEvent.Invoke(allCount, paid);
+        }
+        co_await EndOfFrame();
+    }
+}
+
+void Unlocker_Platform::Describe(Schema<Unlocker_Platform>& s) {
+    s.Base<Unlocker_Base>()
+        .Field("data", &Unlocker_Platform::data)
+        .Field("platformUnlockDisplayer", &Unlocker_Platform::platformUnlockDisplayer)
+        .Field("resourcePayer", &Unlocker_Platform::resourcePayer)
+        .Field("layer", &Unlocker_Platform::layer);
+}
+
+}  // namespace holdout
