@@ -18,6 +18,7 @@
 #include "player/RegisterPlayerTypes.h"
 #include "ui/RegisterUiTypes.h"
 #include "world/RegisterWorldTypes.h"
+#include "zombies/RegisterZombieTypes.h"
 
 namespace holdout {
 
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
     RegisterEconomyTypes();
     RegisterUiTypes();
     RegisterWorldTypes();
+    RegisterZombieTypes();
 }
 
 }  // namespace holdout

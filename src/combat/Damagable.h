@@ -13,7 +13,7 @@ namespace holdout {
 
 class ParticleSystem;
 
-class Damagable : public Component, public IDamagable {
+class Damagable : public Component, public virtual IDamagable {
 public:
     // ---- authored ----
     float maxHP = 0.f;

@@ -1,5 +1,9 @@
 #include "combat/RegisterCombatTypes.h"
 
+#include "combat/Attackable.h"
+#include "combat/AttackableDetector.h"
+#include "combat/AttackablePointer.h"
+#include "combat/AttackableRewarder.h"
 #include "combat/CharacterFOV.h"
 #include "combat/DamagableAnimHandler.h"
 #include "combat/DamagableCollider.h"
@@ -9,7 +13,20 @@
 #include "combat/DamagableRewarder.h"
 #include "combat/Damagable_NormalTree.h"
 #include "combat/Damagable_Rock.h"
+#include "combat/Gun.h"
+#include "combat/GunSelector.h"
+#include "combat/Gun_DoubleBarrelShotgun.h"
+#include "combat/Gun_MachineGun.h"
+#include "combat/HPBarDisplayer.h"
+#include "combat/PlayerGunSelector.h"
 #include "combat/PlayerToolSelector.h"
+#include "combat/Projectile.h"
+#include "combat/ProjectilePointer.h"
+#include "combat/SpecialItem.h"
+#include "combat/SpecialItemStation.h"
+#include "combat/SpecialItemStationActivator.h"
+#include "combat/SpecialItemsManager.h"
+#include "combat/SpecialItems_MachineGun.h"
 #include "combat/ToolTypes.h"
 #include "combat/WorkerToolSelector.h"
 #include "combat/ZombieToolSelector.h"
@@ -40,6 +57,23 @@ void RegisterCombatTypes() {
     r.RegisterComponent<PlayerToolSelector>();
     r.RegisterComponent<WorkerToolSelector>();
     r.RegisterComponent<ZombieToolSelector>();
+    r.RegisterComponent<Attackable>();
+    r.RegisterComponent<AttackablePointer>();
+    r.RegisterComponent<AttackableDetector>();
+    r.RegisterComponent<AttackableRewarder>();
+    r.RegisterComponent<Gun>();
+    r.RegisterComponent<Gun_DoubleBarrelShotgun>();
+    r.RegisterComponent<Gun_MachineGun>();
+    r.RegisterComponent<GunSelector>();
+    r.RegisterComponent<PlayerGunSelector>();
+    r.RegisterComponent<Projectile>();
+    r.RegisterComponent<ProjectilePointer>();
+    r.RegisterComponent<HPBarDisplayer>();
+    r.RegisterComponent<SpecialItem>();
+    r.RegisterComponent<SpecialItems_MachineGun>();
+    r.RegisterComponent<SpecialItemsManager>();
+    r.RegisterComponent<SpecialItemStation>();
+    r.RegisterComponent<SpecialItemStationActivator>();
     AnimationEvents::Register<DamagableAnimHandler>("OnReviveAnimDone",
                                                     &DamagableAnimHandler::OnReviveAnimDone);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/AttackableDetector.h"
 #include "combat/DamagableDetector.h"
 #include "core/LevelNumber.h"
 #include "core/ParticlePool.h"
@@ -29,6 +30,7 @@ using DragHandler = Delegate<void(Vec3, float)>;
 using ZeroHPHandler = Delegate<void(IDamagable*, IInventory*)>;
 using HitHandler = Delegate<void(float, IInventory*)>;
 using DetectionHandler = Delegate<void(IDamagable*, bool)>;
+using AttackableHandler = Delegate<void(IAttackable*, bool)>;
 
 }  // namespace
 
@@ -229,6 +231,9 @@ void PlayerController::OnStart() {
     if (DamagableDetector* detector = damagableDetector.Get())
         detector->DamagableChangedEvent.Add(
             DetectionHandler::Bind(this, &PlayerController::OnResourceDamagableDetected));
+    if (AttackableDetector* detector = attackableDetector.Get())
+        detector->AttackableChangedEvent.Add(
+            AttackableHandler::Bind(this, &PlayerController::OnAttackableDetected));
     if (PlayerSpeedHandler* speed = speedHandler.Get()) {
         speed->SpeedChangingEvent.Add(
             Delegate<void(float, float)>::Bind(this, &PlayerController::OnSpeedChanging));
@@ -247,6 +252,9 @@ void PlayerController::OnDestroy() {
     if (DamagableDetector* detector = damagableDetector.Get())
         detector->DamagableChangedEvent.Remove(
             DetectionHandler::Bind(this, &PlayerController::OnResourceDamagableDetected));
+    if (AttackableDetector* detector = attackableDetector.Get())
+        detector->AttackableChangedEvent.Remove(
+            AttackableHandler::Bind(this, &PlayerController::OnAttackableDetected));
     if (PlayerSpeedHandler* speed = speedHandler.Get()) {
         speed->SpeedChangingEvent.Remove(
             Delegate<void(float, float)>::Bind(this, &PlayerController::OnSpeedChanging));

@@ -21,6 +21,7 @@
 namespace holdout {
 
 class Animator;
+class AttackableDetector;
 class DamagableDetector;
 class Gun;
 class IInventory;
@@ -47,7 +48,7 @@ public:
     /// Reports resource targets entering and leaving range.
     Ref<DamagableDetector> damagableDetector;
     /// Reports attackable targets entering and leaving range.
-    Ref<Component> attackableDetector;
+    Ref<AttackableDetector> attackableDetector;
     Ref<PlayerSpeedHandler> speedHandler;
     /// The player's health; any component implementing IDamagable.
     Ref<Component> hPHandler;

@@ -3,6 +3,7 @@
 // "eyes" and the player placed as the test needs.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "support/GameWorld.h"
@@ -17,13 +18,13 @@ protected:
     }
 
     /// Starts the game on a scene of the managers, a ground and `nodes` (JSON node objects, comma
-    /// separated), then runs one frame.
-    void Load(const std::string& nodes) {
+    /// separated), then runs one frame. `prepare` runs once the store is open (set stored keys there).
+    void Load(const std::string& nodes, const std::function<void(Game&)>& prepare = {}) {
         AddScene("CombatWorld", R"({ "nodes": [ )" + ManagersJson() + ", " + CameraAndHudJson() + R"(,
             { "name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
               "components": [ { "type": "BoxCollider", "size": [60, 1, 60] } ] }, )" +
                                     nodes + "] }");
-        Start("CombatWorld");
+        Start("CombatWorld", prepare);
     }
 
     /// The player as the game carries it: the player template, whose rig raises the swing's

@@ -1,5 +1,6 @@
-// Writes the player's animation clips (assets/data/anim/clips/player/*.json) from poses described
-// here as functions of time, sampled into keys. The rig is the player template's: the animator sits
+// Writes the player's and the zombie's animation clips (assets/data/anim/clips/player/*.json and
+// assets/data/anim/clips/zombie/*.json) from poses described here as functions of time, sampled
+// into keys. The zombie's rig has the player's joints. The rig is the player template's: the animator sits
 // on "Body"; arms and legs are pivots at the shoulders and hips with their shapes hung below, so a
 // swing is one angle; the torso leans about the hips and carries the shoulders and the head.
 // Not built by default; after changing a clip remake the files with
@@ -41,7 +42,9 @@ struct Curve {
 
 struct Event {
     double time;
+    /// The game event an "Invoke" passes; null for an event that calls `function` itself.
     const char* asset;
+    const char* function = "Invoke";
 };
 
 struct Clip {
@@ -142,10 +145,13 @@ bool Write(const std::string& dir, const Clip& clip) {
           << "\", \"keys\": " << Keys(clip, c.at) << " }" << (i + 1 < clip.curves.size() ? "," : "") << "\n";
     }
     f << "  ],\n  \"events\": [";
-    for (size_t i = 0; i < clip.events.size(); ++i)
-        f << (i ? "," : "") << "\n    { \"time\": " << Number(clip.events[i].time)
-          << ", \"functionName\": \"Invoke\", \"objectParameter\": {\"asset\": \"" << clip.events[i].asset
-          << "\"} }";
+    for (size_t i = 0; i < clip.events.size(); ++i) {
+        const Event& e = clip.events[i];
+        f << (i ? "," : "") << "\n    { \"time\": " << Number(e.time) << ", \"functionName\": \""
+          << e.function << "\"";
+        if (e.asset) f << ", \"objectParameter\": {\"asset\": \"" << e.asset << "\"}";
+        f << " }";
+    }
     f << (clip.events.empty() ? "" : "\n  ") << "] }\n";
     return static_cast<bool>(f);
 }
@@ -206,12 +212,181 @@ Clip Cut() {
     return c;
 }
 
+// Aiming the gun: the right arm straight out in front holding it, the left hand under the barrel;
+// the kick of a volley comes at 0.2 s, when the shotgun fires after its aiming pause.
+Clip Gunplay() {
+    const double T = 1.2, shot = 0.2;
+    Clip c{"Gunplay", "Gunplay", T, true, 0.04, {}, {}};
+    auto kick = Poses({{0, 0}, {shot, 0}, {shot + 0.06, 14}, {0.6, 0}, {T, 0}});
+    Carry carry;
+    carry.lean = [=](double t) { return 4 - 0.3 * kick(t); };
+    for (const Joint& j : {kTorso, kHead, kArmL, kArmR}) Ride(c, j, carry, j.path == kTorso.path);
+    Swing(c, kArmR, [=](double t) { return -90 - kick(t); });
+    Swing(c, kArmL, [=](double t) { return -75 - 0.6 * kick(t); });
+    c.curves.push_back({"ArmL", "localEulerAngles.y", [](double) { return 25.0; }});
+    return c;
+}
+
+// Falling forward: the knees give, the upper body folds toward the ground and the arms fly up.
+Clip FallingForwardDeath() {
+    const double T = 1.0;
+    Clip c{"Falling Forward Death", "FallingForwardDeath", T, false, 0.04, {}, {}};
+    Carry carry;
+    carry.lean = Poses({{0, 0}, {0.25, -10}, {0.8, 85}, {T, 82}});
+    carry.dip = Poses({{0, 0}, {0.3, 0.1}, {0.8, 0.62}, {T, 0.6}});
+    for (const Joint& j : {kTorso, kHead, kArmL, kArmR}) Ride(c, j, carry, j.path == kTorso.path);
+    Swing(c, kArmL, Poses({{0, 0}, {0.5, -150}, {T, -170}}));
+    Swing(c, kArmR, Poses({{0, 0}, {0.5, -140}, {T, -165}}));
+    for (const Joint& j : {kLegL, kLegR}) {
+        c.curves.push_back({j.path, "localPosition.y", [=](double t) { return j.y - carry.dip(t); }});
+        Swing(c, j, Poses({{0, 0}, {0.8, 60}, {T, 65}}));
+    }
+    return c;
+}
+
+// Getting up: from lying face down, pushing up on the hands to standing.
+Clip GettingUp() {
+    const double T = 1.5;
+    Clip c{"Getting Up", "GettingUp", T, false, 0.05, {}, {}};
+    Carry carry;
+    carry.lean = Poses({{0, 82}, {0.6, 60}, {1.1, 20}, {T, 0}});
+    carry.dip = Poses({{0, 0.6}, {0.6, 0.5}, {1.1, 0.15}, {T, 0}});
+    for (const Joint& j : {kTorso, kHead, kArmL, kArmR}) Ride(c, j, carry, j.path == kTorso.path);
+    Swing(c, kArmL, Poses({{0, -170}, {0.5, -60}, {1.1, -20}, {T, 0}}));
+    Swing(c, kArmR, Poses({{0, -165}, {0.5, -60}, {1.1, -20}, {T, 0}}));
+    for (const Joint& j : {kLegL, kLegR}) {
+        c.curves.push_back({j.path, "localPosition.y", [=](double t) { return j.y - carry.dip(t); }});
+        Swing(c, j, Poses({{0, 65}, {0.6, -40}, {1.1, -10}, {T, 0}}));
+    }
+    return c;
+}
+
+// ---- the zombie: the player's joints, slouched forward with the head hanging ----
+
+constexpr double kSlouch = 22;
+
+void Slouch(Clip& c, const Carry& carry) {
+    for (const Joint& j : {kTorso, kHead, kArmL, kArmR}) Ride(c, j, carry, j.path == kTorso.path);
+    c.curves.push_back({"Head", "localEulerAngles.x", [=](double t) { return carry.lean(t) + 18; }});
+}
+
+// Swaying on the spot, arms dangling in front.
+Clip ZombieIdle() {
+    const double T = 2.4;
+    Clip c{"Zombie Idle", "Idle", T, true, T / 16, {}, {}};
+    auto wave = [=](double cycles) { return [=](double t) { return std::sin(2 * kPi * cycles * t / T); }; };
+    Carry carry;
+    carry.lean = [=](double t) { return kSlouch + 3 * wave(1)(t); };
+    carry.dip = [=](double t) { return 0.03 * (1 + wave(2)(t)); };
+    Slouch(c, carry);
+    c.curves.push_back({"Torso", "localEulerAngles.z", [=](double t) { return 6 * wave(1)(t); }});
+    Swing(c, kArmL, [=](double t) { return -35 + 6 * wave(1)(t); });
+    Swing(c, kArmR, [=](double t) { return -30 - 6 * wave(1)(t); });
+    return c;
+}
+
+// Rising out of the ground: the whole body comes up from below, the upper body last.
+Clip ZombieStandUp() {
+    const double T = 1.6;
+    Clip c{"Standing Up", "StandUp", T, false, 0.05, {}, {}};
+    auto sink = Poses({{0, 1.7}, {0.9, 0.5}, {1.4, 0}, {T, 0}});
+    Carry carry;
+    carry.lean = Poses({{0, 70}, {0.9, 50}, {T, kSlouch}});
+    carry.dip = sink;
+    Slouch(c, carry);
+    for (const Joint& j : {kLegL, kLegR})
+        c.curves.push_back({j.path, "localPosition.y", [=](double t) { return j.y - sink(t); }});
+    Swing(c, kArmL, Poses({{0, -170}, {0.9, -120}, {T, -35}}));
+    Swing(c, kArmR, Poses({{0, -160}, {0.9, -110}, {T, -30}}));
+    c.events = {{T * 0.97, nullptr, "OnStandUpAnimEnd"}};
+    return c;
+}
+
+// The shamble: short dragging steps, the body rolling from side to side.
+Clip ZombieMove() {
+    const double T = 0.9;
+    Clip c{"Movement", "Move", T, true, T / 16, {}, {}};
+    auto stride = [=](double t) { return std::sin(2 * kPi * t / T); };
+    Carry carry;
+    carry.lean = [](double) { return kSlouch + 6; };
+    carry.dip = [=](double t) { return 0.05 * stride(t) * stride(t); };
+    Slouch(c, carry);
+    c.curves.push_back({"Torso", "localEulerAngles.z", [=](double t) { return 9 * stride(t); }});
+    for (const Joint& j : {kLegL, kLegR})
+        c.curves.push_back({j.path, "localPosition.y", [=](double t) { return j.y - carry.dip(t); }});
+    Swing(c, kLegL, [=](double t) { return -24 * stride(t); });
+    Swing(c, kLegR, [=](double t) { return 24 * stride(t); });
+    Swing(c, kArmL, [=](double t) { return -45 + 10 * stride(t); });
+    Swing(c, kArmR, [=](double t) { return -40 - 10 * stride(t); });
+    return c;
+}
+
+// A machete chop with the right hand: up over the shoulder, down in front (the hit), back.
+Clip ZombieAttack() {
+    const double T = 1.1, impact = 0.6;
+    Clip c{"Zombie Attack", "Attack", T, true, 0.025, {}, {}};
+    Carry carry;
+    carry.lean = Poses(
+        {{0, kSlouch}, {0.45, kSlouch - 12}, {impact, kSlouch + 18}, {0.8, kSlouch + 10}, {T, kSlouch}});
+    Slouch(c, carry);
+    Swing(c, kArmR, Poses({{0, -40}, {0.45, -190}, {impact, -70}, {0.8, -50}, {T, -40}}));
+    Swing(c, kArmL, Poses({{0, -35}, {0.45, -60}, {impact, -20}, {T, -35}}));
+    c.events = {{impact, nullptr, "OnAttack"}};
+    return c;
+}
+
+// A flinch: the shot knocks the upper body back, and it sags forward again.
+Clip ZombieReactionHit() {
+    const double T = 0.45;
+    Clip c{"Zombie Reaction Hit", "ReactionHit", T, false, 0.025, {}, {}};
+    Carry carry;
+    carry.lean = Poses({{0, kSlouch}, {0.12, -15}, {T, kSlouch}});
+    Slouch(c, carry);
+    Swing(c, kArmL, Poses({{0, -35}, {0.12, 20}, {T, -35}}));
+    Swing(c, kArmR, Poses({{0, -30}, {0.12, 25}, {T, -30}}));
+    c.events = {{T * 0.95, nullptr, "AfterReactAnim"}};
+    return c;
+}
+
+// Falling on its back.
+Clip ZombieDeath() {
+    const double T = 1.3;
+    Clip c{"Zombie Death", "Death", T, false, 0.05, {}, {}};
+    Carry carry;
+    carry.lean = Poses({{0, kSlouch}, {0.2, -20}, {0.9, -85}, {T, -82}});
+    carry.dip = Poses({{0, 0}, {0.3, 0.1}, {0.9, 0.62}, {T, 0.6}});
+    Slouch(c, carry);
+    Swing(c, kArmL, Poses({{0, -35}, {0.6, -150}, {T, -170}}));
+    Swing(c, kArmR, Poses({{0, -30}, {0.6, -140}, {T, -165}}));
+    for (const Joint& j : {kLegL, kLegR}) {
+        c.curves.push_back({j.path, "localPosition.y", [=](double t) { return j.y - carry.dip(t); }});
+        Swing(c, j, Poses({{0, 0}, {0.9, -60}, {T, -65}}));
+    }
+    c.events = {{T * 0.97, nullptr, "AfterDeath"}};
+    return c;
+}
+
+// The upper layer of a zombie that has no tool: both arms reaching out in front.
+Clip ZombieReach() {
+    const double T = 1.0;
+    Clip c{"Zombie Reach", "Reach", T, true, T / 8, {}, {}};
+    auto wave = [=](double t) { return std::sin(2 * kPi * t / T); };
+    Swing(c, kArmL, [=](double t) { return -88 + 5 * wave(t); });
+    Swing(c, kArmR, [=](double t) { return -85 - 5 * wave(t); });
+    return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : "assets/data/anim/clips/player";
+    const std::string zombieDir = argc > 2 ? argv[2] : "assets/data/anim/clips/zombie";
     bool ok = true;
-    for (const Clip& clip : {HappyIdle(), Move(), Cut()}) ok &= Write(dir, clip);
-    if (!ok) std::fprintf(stderr, "animgen: could not write into %s\n", dir.c_str());
+    for (const Clip& clip : {HappyIdle(), Move(), Cut(), Gunplay(), FallingForwardDeath(), GettingUp()})
+        ok &= Write(dir, clip);
+    for (const Clip& clip : {ZombieIdle(), ZombieStandUp(), ZombieMove(), ZombieAttack(), ZombieReactionHit(),
+                             ZombieDeath(), ZombieReach()})
+        ok &= Write(zombieDir, clip);
+    if (!ok) std::fprintf(stderr, "animgen: could not write into %s or %s\n", dir.c_str(), zombieDir.c_str());
     return ok ? 0 : 1;
 }

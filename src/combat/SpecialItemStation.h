@@ -1,0 +1,17 @@
+// A station whose target is a special item, and its activator. Nothing collects special items
+// yet: the activator has no behaviour.
+#pragma once
+
+#include "combat/SpecialItem.h"
+#include "economy/Station_Base.h"
+
+namespace holdout {
+
+class SpecialItemStation : public Station_Base<SpecialItem> {
+public:
+    SpecialItem* Value() const override { return _value.Get(); }
+
+    static void Describe(Schema<SpecialItemStation>& s) { s.Base<Station_Base<SpecialItem>>(); }
+};
+
+}  // namespace holdout

@@ -1,0 +1,43 @@
+#include "player/PlayerHPBarDisplayer.h"
+
+#include "platform/scene/Node.h"
+#include "player/PlayerHPHandler.h"
+
+namespace holdout {
+
+void PlayerHPBarDisplayer::OnStart() {
+    HPBarDisplayer::OnStart();
+    playerHPHandler = Ref<PlayerHPHandler>(dynamic_cast<PlayerHPHandler*>(attackable.Get()));
+    if (PlayerHPHandler* h = playerHPHandler.Get()) {
+        h->HealingEvent.Add(Delegate<void(float)>::Bind(this, &PlayerHPBarDisplayer::OnHeal));
+        h->AfterHealEvent.Add(Delegate<void()>::Bind(this, &PlayerHPBarDisplayer::AfterHeal));
+    }
+}
+
+void PlayerHPBarDisplayer::OnDestroy() {
+    HPBarDisplayer::OnDestroy();
+    if (PlayerHPHandler* h = playerHPHandler.Get()) {
+        h->HealingEvent.Remove(Delegate<void(float)>::Bind(this, &PlayerHPBarDisplayer::OnHeal));
+        h->AfterHealEvent.Remove(Delegate<void()>::Bind(this, &PlayerHPBarDisplayer::AfterHeal));
+    }
+}
+
+void PlayerHPBarDisplayer::OnDamage(float damageAmount, IInventory* /*inventory*/) {
+    node().SetActive(true);
+    ShowHit(damageAmount);
+}
+
+void PlayerHPBarDisplayer::OnHeal(float /*hp*/) {
+    SetFill();
+}
+
+void PlayerHPBarDisplayer::AfterHeal() {
+    node().SetActive(false);
+}
+
+void PlayerHPBarDisplayer::AftetrDamage() {
+    PlayerHPHandler* h = playerHPHandler.Get();
+    if (h && h->CurrentHP() >= h->MaxHP()) node().SetActive(false);
+}
+
+}  // namespace holdout

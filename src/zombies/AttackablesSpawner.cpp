@@ -1,0 +1,110 @@
+#include "zombies/AttackablesSpawner.h"
+
+#include <algorithm>
+
+#include "core/LevelNumber.h"
+#include "platform/math/Random.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/scene/Node.h"
+#include "zombies/Zombie.h"
+#include "zombies/ZombieState_Idle.h"
+
+namespace holdout {
+
+namespace {
+using DeathHandler = Delegate<void(Zombie*)>;
+constexpr int kPointAttempts = 30;
+constexpr float kFirstCheckDelay = 1.5f;
+}  // namespace
+
+void AttackablesSpawner::DrawMaxCount() {
+    const float factor = static_cast<float>(maxCountFactor);
+    maxCount = static_cast<int>(Random::Range(maxCountRange.x / factor, maxCountRange.y / factor));
+}
+
+void AttackablesSpawner::OnStart() {
+    maxCountFactor = (controlledMaxCount && LevelNumber::Value() < 2) ? 2 : 1;
+    DrawMaxCount();
+    checkWaiter = WaitForSeconds(checkInterval);
+    LevelNumber::Register(Delegate<void(int)>::Bind(this, &AttackablesSpawner::OnLevelUp));
+    StartRoutine(CheckForAttackablesRoutine());
+}
+
+void AttackablesSpawner::OnDestroy() {
+    LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &AttackablesSpawner::OnLevelUp));
+    for (const Ref<Zombie>& z : allZombies)
+        if (Zombie* zombie = z.Get())
+            zombie->DeathEvent.Remove(DeathHandler::Bind(this, &AttackablesSpawner::OnZombieDeath));
+}
+
+void AttackablesSpawner::OnLevelUp(int lvl) {
+    // A level-up within the first level (a resumed game) is gentler still; above, the full range.
+    maxCountFactor = (controlledMaxCount && lvl < 2) ? 3 : 1;
+    DrawMaxCount();
+}
+
+Routine AttackablesSpawner::CheckForAttackablesRoutine() {
+    co_await Seconds(kFirstCheckDelay);
+    for (;;) {
+        CheckForAttackables();
+        co_await checkWaiter;
+    }
+}
+
+void AttackablesSpawner::CheckForAttackables() {
+    if (currentCount >= maxCount || zombieTemplate.empty()) return;
+    const int attempts = maxCount - currentCount;
+    for (int i = 0; i < attempts; ++i) {
+        Vec3 point;
+        if (!GetRndPosOnNavmesh(point)) continue;
+        const auto& tmpl =
+            zombieTemplate[static_cast<size_t>(Random::Range(0, static_cast<int>(zombieTemplate.size())))];
+        Zombie* zombie = Zombie::Create(tmpl, GetNode(), point);
+        if (!zombie) continue;
+        allZombies.push_back(Ref<Zombie>(zombie));
+        if (ZombieState_Idle* idle = zombie->Idle()) {
+            idle->SetOriginPatrolScan(enemyPatrolOrigin ? enemyPatrolOrigin.Get() : GetNode());
+            idle->SetPatrolRadious(maxRadious);
+        }
+        zombie->DeathEvent.Add(DeathHandler::Bind(this, &AttackablesSpawner::OnZombieDeath));
+        ++currentCount;
+    }
+}
+
+bool AttackablesSpawner::GetRndPosOnNavmesh(Vec3& pos) const {
+    const Vec3 origin = node().Position();
+    const Vec3 right = node().Right();
+    for (int i = 0; i < kPointAttempts; ++i) {
+        const float distance = Random::Range(safeZoneRadious, maxRadious);
+        const float angle = static_cast<float>(Random::Range(0, 360));
+        const Vec3 direction = glm::angleAxis(glm::radians(angle), Vec3Up) * right;
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition(origin + direction * distance, hit, 1.f, spawnArea)) {
+            pos = hit.position;
+            return true;
+        }
+    }
+    pos = Vec3(0.f);
+    return false;
+}
+
+void AttackablesSpawner::OnZombieDeath(Zombie* zombie) {
+    auto it = std::find_if(allZombies.begin(), allZombies.end(),
+                           [zombie](const Ref<Zombie>& z) { return z.Get() == zombie; });
+    if (it == allZombies.end()) return;
+    allZombies.erase(it);
+    --currentCount;
+}
+
+void AttackablesSpawner::Describe(Schema<AttackablesSpawner>& s) {
+    s.Field("zombieTemplate", &AttackablesSpawner::zombieTemplate)
+        .Field("controlledMaxCount", &AttackablesSpawner::controlledMaxCount)
+        .Field("maxCountRange", &AttackablesSpawner::maxCountRange)
+        .Field("checkInterval", &AttackablesSpawner::checkInterval)
+        .Field("maxRadious", &AttackablesSpawner::maxRadious)
+        .Field("safeZoneRadious", &AttackablesSpawner::safeZoneRadious)
+        .Field("spawnArea", &AttackablesSpawner::spawnArea)
+        .Field("enemyPatrolOrigin", &AttackablesSpawner::enemyPatrolOrigin);
+}
+
+}  // namespace holdout
