@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-asan bench fuzz format clean
+.PHONY: setup configure build run test test-asan test-arm64 bench fuzz format clean
 
 setup:
 	./scripts/setup
@@ -23,6 +23,13 @@ test-asan: setup
 	cmake --preset asan $(if $(CI),-DHOLDOUT_WERROR=ON)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# The game and its tests cross-built for arm64, the tests run under qemu-user (render tests skipped).
+test-arm64:
+	./scripts/setup --arm64
+	cmake --preset arm64 $(if $(CI),-DHOLDOUT_WERROR=ON)
+	cmake --build --preset arm64 -j $(JOBS)
+	ctest --preset arm64
 
 bench: PRESET = release
 bench: build

@@ -5,15 +5,23 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <SDL.h>
 
 #include <algorithm>
 
+#include "app/InputRecorder.h"
+#include "app/InputReplayer.h"
+#include "app/ScenarioTimeline.h"
+#include "app/StateDump.h"
+#include "app/StoreJson.h"
 #include "app/WalkAutopilot.h"
 #include "core/PlayerProvider.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/authoring/AssetDatabase.h"
+#include "platform/authoring/JsonFile.h"
 #include "platform/authoring/JsonSceneSource.h"
 #include "platform/device/DesktopAnalytics.h"
 #include "platform/input/Input.h"
@@ -22,6 +30,7 @@
 #include "platform/input/SdlInputBackend.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
@@ -53,6 +62,7 @@ std::string DefaultSaveDir() {
 Game::Game(Options options) : options_(std::move(options)) {}
 
 Game::~Game() {
+    if (hashLog_) std::fclose(hashLog_);
     if (engine_) engine_->SendApplicationQuit();
     // Scenes end while every facility they use still exists; the facilities go before the engine.
     if (engine_) engine_->Scenes().ClearAll();
@@ -65,6 +75,9 @@ Game::~Game() {
     source_.reset();
     engine_.reset();
     device_.reset();
+    recorder_.reset();
+    replayer_.reset();
+    timeline_.reset();
     sdlInput_.reset();
     scriptedInput_.reset();
     assets_.reset();
@@ -79,7 +92,9 @@ bool Game::Boot(std::string& error) {
     std::string assetsDir = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
     std::string saveDir = options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir;
     // Checking the authored data leaves the player's save alone.
-    if (options_.check) {
+    // A scenario or a replay plays on a store in memory: the player's save is never touched.
+    const bool fromFile = scenario_ || replay_;
+    if (options_.check || fromFile) {
         store_ = PreferencesStore::InMemory();
     } else {
         std::string refusal;
@@ -91,14 +106,25 @@ bool Game::Boot(std::string& error) {
         }
     }
     PreferencesStore::SetActive(store_.get());
-    // Design events go beside the save; checking the authored data records none.
-    analytics_ = std::make_unique<DesktopAnalytics>(options_.check ? fs::path() : fs::path(saveDir));
+    if (scenario_) ApplyStoreEntries(scenario_->store, *store_);
+    if (replay_) ApplyStoreEntries(replay_->store, *store_);
+    // Design events go beside the save; checking the authored data, a scenario and a replay
+    // record none.
+    analytics_ =
+        std::make_unique<DesktopAnalytics>(options_.check || fromFile ? fs::path() : fs::path(saveDir));
     Analytics::SetBackend(analytics_.get());
 
-    uint64_t seed = options_.seed
-                        ? *options_.seed
-                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    Random::Seed(seed);
+    // The one place a clock may seed the game: a run given no seed. A recording keeps the seed
+    // it was played with.
+    if (replay_)
+        seed_ = replay_->seed;
+    else if (options_.seed)
+        seed_ = *options_.seed;
+    else if (scenario_)
+        seed_ = scenario_->seed;
+    else
+        seed_ = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::Seed(seed_);
 
     engine_ = std::make_unique<Engine>();
     RegisterAllTypes();
@@ -123,18 +149,79 @@ bool Game::Start(std::string& error) {
 
 int Game::Run() {
     std::string error;
+    if (options_.FromFile() && !ReadRunFile(error)) {
+        std::fprintf(stderr, "holdout: %s\n", error.c_str());
+        return kExitBadFile;
+    }
     if (!Boot(error)) {
         std::fprintf(stderr, "holdout: %s\n", error.c_str());
         return exitCode_;
     }
     if (options_.check) return RunCheck();
+    std::string scene = options_.scene;
+    if (scenario_ || replay_) {
+        scene = scenario_ ? scenario_->scene : replay_->scene;
+        if (!assets_->Project().HasScene(scene)) {
+            std::string known;
+            for (const auto& name : assets_->Project().Scenes()) known += (known.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "holdout: %s\n",
+                         FormatLoadError(scenario_ ? options_.scenario : options_.replay, "/scene",
+                                         "no scene '" + scene + "' in the scene list (" + known + ")")
+                             .c_str());
+            return kExitBadFile;
+        }
+    }
+    if (!options_.record.empty()) {
+        // What a replay starts from: the store as it is before the scene reads it.
+        recording_.seed = seed_;
+        recording_.store = store_->Entries();
+    }
     OpenDisplay();
     StartFacilities();
-    if (!LoadScene(options_.scene, error)) {
+    if (!LoadScene(scene, error)) {
         std::fprintf(stderr, "holdout: %s\n", error.c_str());
         return 1;
     }
+    recording_.scene = engine_->Scenes().ActiveScene().Name();
+    if (!options_.hashLog.empty()) {
+        hashLog_ = std::fopen(options_.hashLog.c_str(), "w");
+        if (!hashLog_) {
+            std::fprintf(stderr, "holdout: cannot write %s\n", options_.hashLog.c_str());
+            return 1;
+        }
+    }
     return Play();
+}
+
+bool Game::ReadRunFile(std::string& error) {
+    const std::string& path = !options_.scenario.empty() ? options_.scenario : options_.replay;
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    if (file) text << file.rdbuf();
+    if (!file) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    if (!options_.scenario.empty()) {
+        ScenarioResult result = ParseScenario(text.str(), path);
+        if (!result.scenario) {
+            error = result.error;
+            return false;
+        }
+        scenario_ = std::move(result.scenario);
+    } else {
+        RecordingResult result = ParseRecording(text.str(), path);
+        if (!result.recording) {
+            error = result.error;
+            return false;
+        }
+        replay_ = std::move(result.recording);
+    }
+    return true;
+}
+
+bool Game::FixedFrames() const {
+    return !device_ || device_->Offscreen() || scenario_ || replay_ || !options_.record.empty();
 }
 
 void Game::Frame(float deltaTime) {
@@ -154,7 +241,7 @@ int Game::RunCheck() {
 }
 
 void Game::OpenDisplay() {
-    if (options_.headless) return;
+    if (options_.headless || ((scenario_ || replay_) && !options_.window)) return;
     GraphicsDevice::Settings settings;
     settings.offscreen = !options_.screenshot.empty();
     std::string error;
@@ -170,10 +257,15 @@ void Game::OpenDisplay() {
 
 void Game::StartFacilities() {
     const bool window = device_ && !device_->Offscreen();
-    const glm::vec2 screen =
-        device_ ? glm::vec2(device_->Width(), device_->Height()) : glm::vec2(540.f, 960.f);
+    glm::vec2 screen = device_ ? glm::vec2(device_->Width(), device_->Height()) : glm::vec2(540.f, 960.f);
+    // A replay sees the screen it was recorded on, so every position means what it meant then.
+    if (replay_) screen = glm::vec2(replay_->screen);
+    recording_.screen = glm::ivec2(screen);
     InputBackend* backend = nullptr;
-    if (window && !options_.autopilot && !options_.autopilotWalk) {
+    if (replay_) {
+        replayer_ = std::make_unique<InputReplayer>(replay_->events, replay_->screen);
+        backend = replayer_.get();
+    } else if (window && !options_.autopilot && !options_.autopilotWalk && !scenario_) {
         sdlInput_ = std::make_unique<SdlInputBackend>(device_->Window());
         backend = sdlInput_.get();
     } else {
@@ -184,7 +276,15 @@ void Game::StartFacilities() {
             // The world-playing bot comes with the world; until then --autopilot walks too.
             autopilot_ = std::make_unique<WalkAutopilot>(*scriptedInput_, screen);
         }
+        if (scenario_)
+            timeline_ = std::make_unique<ScenarioTimeline>(scenario_->timeline, *scriptedInput_, screen);
     }
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<InputRecorder>(*backend);
+        backend = recorder_.get();
+    }
+    // Navigation builds on worker threads land in a frame the machine's speed does not choose.
+    NavMesh::SetBuildsLandNextFrame(FixedFrames());
     // The joystick sizes itself from the screen when it is made, before the first input poll.
     Input::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     input_ = std::make_unique<InputSystem>(*backend, *engine_);
@@ -252,11 +352,14 @@ bool Game::PumpWindowEvents() {
 int Game::Play() {
     const bool window = device_ && !device_->Offscreen();
     const bool screenshot = device_ && device_->Offscreen() && !options_.screenshot.empty();
-    // Headless and screenshot runs step a fixed 1/60 s a frame; a window follows the clock.
+    // Replayable: headless, screenshot, scenario, recorded and replayed runs step a fixed 1/60 s a
+    // frame; only a played window follows the clock.
     const float fixedDt = 1.f / 60.f;
     long long maxFrames = options_.frames ? *options_.frames : -1;
     double maxSeconds = options_.seconds ? *options_.seconds : -1.0;
-    if (!options_.frames && !options_.seconds) {
+    if (scenario_ || replay_) {
+        maxFrames = scenario_ ? scenario_->frames : replay_->frames;
+    } else if (!options_.frames && !options_.seconds) {
         // Without a limit a headless run plays ten seconds and a screenshot waits a second and a half.
         if (screenshot)
             maxFrames = 90;
@@ -271,6 +374,8 @@ int Game::Play() {
         float dt = fixedDt;
         if (window) {
             if (!PumpWindowEvents()) break;
+        }
+        if (window && !FixedFrames()) {
             auto now = std::chrono::steady_clock::now();
             // A stall (a dragged window, a breakpoint) is not played as one long step.
             dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, 0.1f);
@@ -278,14 +383,99 @@ int Game::Play() {
         }
         bool lastFrame = maxFrames >= 0 && frames + 1 == maxFrames;
         if (screenshot && lastFrame) renderer_->RequestScreenshot(options_.screenshot);
+        if (timeline_) timeline_->BeforeFrame(frames + 1);
         Frame(dt);
         ++frames;
+        std::string error;
+        if (!AfterFrame(error)) {
+            std::fprintf(stderr, "holdout: %s\n", error.c_str());
+            return 1;
+        }
     }
+    recording_.frames = frames;
     if (screenshot && maxFrames < 0) renderer_->Screenshot(options_.screenshot);
     double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s\n", Summary(frames, real).c_str());
     if (screenshot) std::printf("holdout: screenshot written to %s\n", options_.screenshot.c_str());
-    return 0;
+    return FinishRun(0);
+}
+
+namespace {
+/// "out/state.json" with checkpoint "tree" is "out/state.tree.json".
+std::string CheckpointPath(const std::string& file, const std::string& name) {
+    fs::path p(file);
+    return (p.parent_path() / (p.stem().string() + "." + name + p.extension().string())).string();
+}
+}  // namespace
+
+bool Game::AfterFrame(std::string& error) {
+    const auto frame = static_cast<long long>(Time::FrameCount());
+    if (scenario_) {
+        const auto& checkpoints = scenario_->checkpoints;
+        for (; nextCheckpoint_ < checkpoints.size() && checkpoints[nextCheckpoint_].frame <= frame;
+             ++nextCheckpoint_) {
+            if (options_.dumpState.empty()) continue;
+            StateDump dump(*engine_, *assets_, *store_);
+            if (!StateDump::WriteFile(CheckpointPath(options_.dumpState, checkpoints[nextCheckpoint_].name),
+                                      dump.ToText(), error))
+                return false;
+        }
+    }
+    const bool hashes = !options_.record.empty() || replay_ || hashLog_;
+    if (!hashes || frame % 60 != 0) return true;
+    const uint64_t hash = StateDump(*engine_, *assets_, *store_).Hash();
+    if (!options_.record.empty()) recording_.hashes.push_back({frame, hash});
+    if (hashLog_) std::fprintf(hashLog_, "%lld %s\n", frame, HashToHex(hash).c_str());
+    if (replay_) {
+        const auto& recorded = replay_->hashes;
+        while (nextReplayHash_ < recorded.size() && recorded[nextReplayHash_].frame < frame)
+            ++nextReplayHash_;
+        if (nextReplayHash_ < recorded.size() && recorded[nextReplayHash_].frame == frame) {
+            ++hashesChecked_;
+            if (recorded[nextReplayHash_].hash != hash && divergedAt_ == 0) {
+                divergedAt_ = frame;
+                divergedRecorded_ = recorded[nextReplayHash_].hash;
+                divergedReplayed_ = hash;
+            }
+        }
+    }
+    return true;
+}
+
+int Game::FinishRun(int code) {
+    std::string error;
+    if (!options_.dumpState.empty() &&
+        !StateDump::WriteFile(options_.dumpState, StateDump(*engine_, *assets_, *store_).ToText(), error)) {
+        std::fprintf(stderr, "holdout: %s\n", error.c_str());
+        code = 1;
+    }
+    if (!options_.record.empty()) {
+        if (recorder_) recording_.events = recorder_->Events();
+        if (!StateDump::WriteFile(options_.record, RecordingToText(recording_), error)) {
+            std::fprintf(stderr, "holdout: %s\n", error.c_str());
+            code = 1;
+        }
+    }
+    if (replay_) {
+        if (divergedAt_ != 0) {
+            std::printf(
+                "holdout: the replay departs from the recording at frame %lld (recorded %s, replayed %s)\n",
+                divergedAt_, HashToHex(divergedRecorded_).c_str(), HashToHex(divergedReplayed_).c_str());
+            if (code == 0) code = kExitReplayDeparted;
+        } else if (hashesChecked_ < replay_->hashes.size()) {
+            std::printf("holdout: the replay checked %zu of the recording's %zu state hashes\n",
+                        hashesChecked_, replay_->hashes.size());
+            if (code == 0) code = kExitReplayDeparted;
+        } else {
+            std::printf("holdout: the replay matches the recording: %zu state hashes agree\n",
+                        hashesChecked_);
+        }
+    }
+    if (hashLog_) {
+        std::fclose(hashLog_);
+        hashLog_ = nullptr;
+    }
+    return code;
 }
 
 void Game::TrackPlayer() {

@@ -2,10 +2,14 @@
 // loop headless or in a window until the run's limit.
 #pragma once
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
+#include "app/Recording.h"
+#include "app/Scenario.h"
 #include "platform/math/MathTypes.h"
 
 namespace holdout {
@@ -23,16 +27,23 @@ class SdlInputBackend;
 class ScriptedInputBackend;
 class WalkAutopilot;
 class PlayerProvider;
+class ScenarioTimeline;
+class InputRecorder;
+class InputReplayer;
 class DesktopAnalytics;
 
 class Game {
 public:
     explicit Game(Options options);
     ~Game();
-    /// The process exit code: 0 after a normal run, 1 when authored data is broken, kExitSaveInUse when
-    /// another running game holds the save folder.
+    /// The process exit code: 0 after a normal run, 1 when authored data is broken or a file cannot
+    /// be written, kExitBadFile for a bad scenario or recording (nothing is written then),
+    /// kExitSaveInUse when another running game holds the save folder, kExitReplayDeparted when a
+    /// replay departs from its recording.
     int Run();
+    static constexpr int kExitBadFile = 2;
     static constexpr int kExitSaveInUse = 3;
+    static constexpr int kExitReplayDeparted = 4;
 
     // Driving the game from outside (tests, benchmarks): Start, LoadScene, then Frame by frame.
     /// Opens the save, the assets, the display the options ask for, input, UI and audio.
@@ -65,6 +76,14 @@ private:
     /// Adds up how far the player walked, for the summary line.
     void TrackPlayer();
     std::string Summary(long long frames, double realSeconds) const;
+    /// Reads and checks the scenario or recording the options name; false with the message.
+    bool ReadRunFile(std::string& error);
+    /// After every frame of a run: hashes every 60th frame, writes checkpoints.
+    bool AfterFrame(std::string& error);
+    /// The end of a run: the state dump, the recording, the replay's verdict. The exit code.
+    int FinishRun(int code);
+    /// The frame length is fixed (everything but a played window): the run can be replayed.
+    bool FixedFrames() const;
 
     Options options_;
     int exitCode_ = 1;  ///< of a failed start
@@ -85,6 +104,22 @@ private:
     double playerWalked_ = 0.0;
     Vec3 lastPlayerPosition_{0.f};
     bool hasPlayerPosition_ = false;
+
+    std::optional<Scenario> scenario_;
+    std::optional<Recording> replay_;
+    std::unique_ptr<ScenarioTimeline> timeline_;
+    std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<InputReplayer> replayer_;
+    /// What --record writes: filled at start, the input and hashes added at the end.
+    Recording recording_;
+    uint64_t seed_ = 0;
+    size_t nextCheckpoint_ = 0;
+    size_t nextReplayHash_ = 0;
+    /// The first frame whose hash differs from the recording's; 0 while they agree.
+    long long divergedAt_ = 0;
+    uint64_t divergedRecorded_ = 0, divergedReplayed_ = 0;
+    size_t hashesChecked_ = 0;
+    std::FILE* hashLog_ = nullptr;
 };
 
 /// Registers every component and data-asset type the authored data may name.

@@ -26,6 +26,12 @@ const char* Options::Usage() {
            "  --screenshot FILE   write what the camera sees to a PNG after the run\n"
            "  --autopilot         a bot plays through the real input path\n"
            "  --autopilot-walk    a bot walks the player around\n"
+           "  --scenario FILE     set up and play the scenario in FILE (headless unless --window)\n"
+           "  --replay FILE       play back a recording and check it reaches the same states\n"
+           "  --record FILE       record the session (seed, store, input) for --replay\n"
+           "  --dump-state FILE   write the game's state to FILE at the end (and at checkpoints)\n"
+           "  --hash-log FILE     write the state hash of every 60th frame to FILE\n"
+           "  --window            show a scenario or replay in a window\n"
            "  --check             load every authored file, report errors, exit\n"
            "  --help              this text\n";
 }
@@ -87,10 +93,53 @@ bool Options::Parse(const std::vector<std::string>& args, Options& out, std::str
             if (!value(out.scene)) return false;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (a == "--scenario") {
+            if (!value(out.scenario)) return false;
+        } else if (a == "--replay") {
+            if (!value(out.replay)) return false;
+        } else if (a == "--record") {
+            if (!value(out.record)) return false;
+        } else if (a == "--dump-state") {
+            if (!value(out.dumpState)) return false;
+        } else if (a == "--hash-log") {
+            if (!value(out.hashLog)) return false;
+        } else if (a == "--window") {
+            out.window = true;
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    // A scenario or a replay brings its own scene, seed, store, input and length.
+    const char* from = !out.scenario.empty() ? "--scenario" : "--replay";
+    if (!out.scenario.empty() && !out.replay.empty()) {
+        error = "--scenario and --replay cannot be combined";
+        return false;
+    }
+    if (out.FromFile()) {
+        const char* clash = out.autopilot || out.autopilotWalk ? "--autopilot"
+                            : out.frames || out.seconds        ? "--frames and --seconds"
+                            : !out.scene.empty()               ? "--scene"
+                            : out.fresh                        ? "--fresh"
+                            : !out.screenshot.empty()          ? "--screenshot"
+                            : out.check                        ? "--check"
+                                                               : nullptr;
+        if (clash) {
+            error = std::string(from) + " brings its own scene, store, input and length: " + clash +
+                    " cannot be combined with it";
+            return false;
+        }
+        if (out.window && out.headless) {
+            error = "--window and --headless cannot be combined";
+            return false;
+        }
+        if (!out.replay.empty() && out.seed) {
+            error = "--replay plays with the recording's seed: --seed cannot be combined with it";
+            return false;
+        }
+    } else if (out.window) {
+        error = "--window goes with --scenario or --replay (the game opens a window by itself)";
+        return false;
     }
     return true;
 }

@@ -22,6 +22,23 @@ struct Options {
     std::optional<uint64_t> seed;
     bool autopilot = false;
     bool autopilotWalk = false;
+    /// A scenario file to set up and play (headless unless `window`).
+    std::string scenario;
+    /// Where the state is written at the end (and, with the checkpoint's name added, at each
+    /// checkpoint of a scenario).
+    std::string dumpState;
+    /// Where the session is recorded, for --replay.
+    std::string record;
+    /// A recording to play back and check.
+    std::string replay;
+    /// Every 60th frame's state hash, one "frame hash" line each.
+    std::string hashLog;
+    /// Show a scenario or replay in the window.
+    bool window = false;
+
+    /// A scenario or a replay: set up from a file, stepped at a fixed frame length, played on a
+    /// store in memory.
+    bool FromFile() const { return !scenario.empty() || !replay.empty(); }
 
     /// Parses argv; false (with `error` set) on an unknown option or a missing or bad value.
     static bool Parse(const std::vector<std::string>& args, Options& out, std::string& error);

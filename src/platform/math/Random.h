@@ -1,4 +1,5 @@
-// The game's one source of random numbers, seedable so a run can be replayed.
+// The game's one source of random numbers, seedable so a run can be replayed. Replayable: game code
+// draws from here only, never from an engine of its own or one seeded from the clock.
 #pragma once
 
 #include <compare>

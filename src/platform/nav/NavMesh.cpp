@@ -38,6 +38,13 @@ void NavMeshDataInstance::Remove() {
     id_ = 0;
 }
 
+void NavMesh::SetBuildsLandNextFrame(bool wait) {
+    nav::World::buildsLandNextFrame = wait;
+}
+bool NavMesh::BuildsLandNextFrame() {
+    return nav::World::buildsLandNextFrame;
+}
+
 NavMeshDataInstance NavMesh::AddNavMeshData(std::shared_ptr<const NavMeshData> data) {
     NavMeshDataInstance inst;
     inst.id_ = nav::World::Get().AddData(std::move(data));

@@ -57,6 +57,11 @@ public:
     static void RemoveNavMeshData(NavMeshDataInstance& instance);
     /// Empties the world's mesh. Agents stay where they are, off the mesh, until data returns.
     static void RemoveAllData();
+    /// Replayable runs: a build running on a worker thread lands at the start of the frame after
+    /// it began, the main thread waiting for it if need be, so the frame it lands in never hangs
+    /// on the machine's speed. Off (the default), a build lands in the first frame after it ends.
+    static void SetBuildsLandNextFrame(bool wait);
+    static bool BuildsLandNextFrame();
     /// Whether any polygon is in the world's mesh.
     static bool HasData();
 

@@ -416,6 +416,8 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s
             BuildTile(plan, tx, ty, ctx, tiles[i], errors[i]);
         }
     };
+    // Replayable: threads take tiles in any order, but every result goes to its tile's slot and the
+    // data lists them in tile order.
     int threads = settings.threads;
     if (threads <= 0)
         threads = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));

@@ -464,15 +464,15 @@ std::shared_ptr<AsyncOperation> World::StartBuild(const NavMeshBuildSettings& se
 void World::FinishBuilds() {
     if (jobs_.empty()) return;
     // Taken out first: applying a result may start another build.
+    // Only the leading run of finished builds goes: one that ended early waits for those started
+    // before it, so the order never depends on the threads' timing.
     std::vector<std::shared_ptr<BuildJob>> finished;
-    for (auto it = jobs_.begin(); it != jobs_.end();) {
-        if ((*it)->done.load(std::memory_order_acquire)) {
-            finished.push_back(std::move(*it));
-            it = jobs_.erase(it);
-        } else {
-            ++it;
-        }
+    auto it = jobs_.begin();
+    while (it != jobs_.end() && (buildsLandNextFrame || (*it)->done.load(std::memory_order_acquire))) {
+        finished.push_back(std::move(*it));
+        ++it;
     }
+    jobs_.erase(jobs_.begin(), it);
     for (auto& job : finished) {
         job->thread.join();
         job->apply(std::move(job->result));

@@ -69,7 +69,11 @@ public:
     std::shared_ptr<AsyncOperation> StartBuild(const NavMeshBuildSettings& settings,
                                                NavMeshBuildSources sources,
                                                std::function<void(std::shared_ptr<NavMeshData>)> apply);
+    /// Applies finished builds in the order they were started, never a later one before an
+    /// earlier one, so tiles land in the same order on every run.
     void FinishBuilds();
+    /// See NavMesh::SetBuildsLandNextFrame.
+    static inline bool buildsLandNextFrame = false;
     size_t RunningBuilds() const { return jobs_.size(); }
 
 private:

@@ -95,6 +95,7 @@ void PhysicsWorld::RunTriggers() {
             test(*t1, o0);
         }
     }
+    // Replayable: contacts go out in the order of the colliders' serials, never their addresses.
     std::sort(s.found.begin(), s.found.end());
     s.found.erase(std::unique(s.found.begin(), s.found.end(),
                               [](const FoundPair& x, const FoundPair& y) { return x.key == y.key; }),

@@ -53,6 +53,8 @@ void Engine::Frame(float deltaTime) {
 
     RunStarts();
 
+    // Replayable: physics advances in steps of one fixed length, summed in double, whatever the
+    // frame's length.
     c.accumulator += c.deltaTime;
     const double step = c.fixedDeltaTime;
     while (c.accumulator + 1e-7 >= step) {

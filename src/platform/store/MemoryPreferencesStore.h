@@ -12,6 +12,7 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.f) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
     bool HasKey(const std::string& key) const override;
+    std::vector<std::pair<std::string, PreferenceValue>> Entries() const override { return values.Entries(); }
     /// Never refused.
     bool SetInt(const std::string& key, int value) override;
     bool SetFloat(const std::string& key, float value) override;

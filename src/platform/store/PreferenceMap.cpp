@@ -1,5 +1,6 @@
 #include "platform/store/PreferenceMap.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace holdout {
@@ -15,6 +16,12 @@ void PreferenceMap::Set(const std::string& key, Value value) {
     } else {
         it->second = std::move(value);
     }
+}
+
+std::vector<std::pair<std::string, PreferenceMap::Value>> PreferenceMap::Entries() const {
+    std::vector<std::pair<std::string, Value>> out(values.begin(), values.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 }  // namespace holdout

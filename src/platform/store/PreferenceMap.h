@@ -4,13 +4,17 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
+
+#include "platform/store/PreferencesStore.h"
 
 namespace holdout {
 
 class PreferenceMap {
 public:
-    using Value = std::variant<int, float, std::string>;
+    using Value = PreferenceValue;
 
     /// The value under key when it holds a T; otherwise fallback (also for a value of another type).
     template <class T>
@@ -30,6 +34,8 @@ public:
     /// Replaces whatever the key held, of any type.
     void Set(const std::string& key, Value value);
     std::size_t Size() const { return values.size(); }
+    /// Sorted by key: the map's own order differs from run to run.
+    std::vector<std::pair<std::string, Value>> Entries() const;
 
 private:
     std::unordered_map<std::string, Value> values;

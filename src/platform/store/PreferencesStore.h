@@ -4,8 +4,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace holdout {
+
+/// A stored value as the store types it.
+using PreferenceValue = std::variant<int, float, std::string>;
 
 /// A persistent map from string keys to int, float and string values (the game's progress).
 /// A key holds one type at a time: a getter of another type returns its default, and a set of another
@@ -19,6 +25,8 @@ public:
     virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
     /// True when the key holds a value of any type.
     virtual bool HasKey(const std::string& key) const = 0;
+    /// Every key with its value, sorted by key (state dumps and recordings compare them).
+    virtual std::vector<std::pair<std::string, PreferenceValue>> Entries() const = 0;
 
     /// Each set is durable when it returns true (survives a crash right after). False: refused, and the
     /// store keeps the previous value.

@@ -50,6 +50,7 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.f) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
     bool HasKey(const std::string& key) const override;
+    std::vector<std::pair<std::string, PreferenceValue>> Entries() const override { return values.Entries(); }
     /// True when the value is on disk. False while the file cannot be written: the value is still taken
     /// (read back at once) and written with every other held-back value on the next successful try.
     bool SetInt(const std::string& key, int value) override;
