@@ -35,6 +35,7 @@ public:
         return inner_.GetString(key, d);
     }
     bool HasKey(const std::string& key) const override { return inner_.HasKey(key); }
+    std::vector<std::pair<std::string, PreferenceValue>> Entries() const override { return inner_.Entries(); }
     bool SetInt(const std::string& key, int value) override {
         return Report(key, "i" + std::to_string(value), [&] { return inner_.SetInt(key, value); });
     }
