@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-asan bench format clean
+.PHONY: setup configure build run test test-asan test-arm64 bench fuzz format clean
 
 setup:
 	./scripts/setup
@@ -24,9 +24,20 @@ test-asan: setup
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
+# The game and its tests cross-built for arm64, the tests run under qemu-user (render tests skipped).
+test-arm64:
+	./scripts/setup --arm64
+	cmake --preset arm64 $(if $(CI),-DHOLDOUT_WERROR=ON)
+	cmake --build --preset arm64 -j $(JOBS)
+	ctest --preset arm64
+
 bench: PRESET = release
 bench: build
 	for b in build/release/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# FUZZ_SECONDS per target (default 60).
+fuzz: setup
+	JOBS=$(JOBS) ./scripts/fuzz $(FUZZ_SECONDS)
 
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

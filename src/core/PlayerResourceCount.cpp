@@ -1,5 +1,7 @@
 #include "core/PlayerResourceCount.h"
 
+#include <algorithm>
+
 #include "core/PlayerMaxCapacity.h"
 #include "core/Prefs.h"
 
@@ -10,7 +12,8 @@ bool PlayerResourceCount::IsResourceFull() {
 }
 
 int PlayerResourceCount::LoadValue() {
-    return Prefs::GetInt(PrefsKey(), defaultValue);
+    // A count of carried items is never negative; a stored one that is was damaged.
+    return std::max(0, Prefs::GetInt(PrefsKey(), defaultValue));
 }
 
 void PlayerResourceCount::SaveValue() {

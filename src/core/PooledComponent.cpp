@@ -53,7 +53,7 @@ void PooledComponent::PreLoadTemplate(const Template* tmpl, int count) {
 }
 
 void PooledComponent::Describe(Schema<PooledComponent>& s) {
-    s.Field("initialPoolSize", &PooledComponent::initialPoolSize)
+    s.Field("initialPoolSize", &PooledComponent::initialPoolSize, 0, kMaxInitialPoolSize)
         .Field("OneTimeUse", &PooledComponent::OneTimeUse)
         .Field("disableOnParentDisable", &PooledComponent::disableOnParentDisable);
 }

@@ -25,6 +25,8 @@ public:
 class PooledComponent : public Component, public IPooledObject {
 public:
     /// How many objects the pool adds when it is made or runs empty (read from the template).
+    /// The most objects a pool may be authored to start with.
+    static constexpr int kMaxInitialPoolSize = 4096;
     int initialPoolSize = 1;
     /// Not read by the pooling itself.
     bool OneTimeUse = false;

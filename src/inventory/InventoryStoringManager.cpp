@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "inventory/StoredInventory.h"
+
 #include "core/Prefs.h"
 #include "inventory/Inventory.h"
 #include "inventory/PlayerInventory.h"
@@ -21,22 +23,34 @@ void InventoryStoringManager::OnCreate() {
 
 void InventoryStoringManager::LoadValue() {
     if (!m_inventory || !Prefs::HasKey(inventoryPrefsKey)) return;
-    std::string text = Prefs::GetString(inventoryPrefsKey);
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    // The game only ever writes an object of whole counts; anything else is a damaged value,
-    // which is left in the store untouched and read as an empty inventory.
-    if (!doc.is_object()) {
-        Log::Error("stored inventory '", inventoryPrefsKey, "' is not a JSON object; starting empty");
-        return;
-    }
-    for (auto& [name, value] : doc.items()) {
-        if (!value.is_number_integer()) {
-            Log::Error("stored inventory '", inventoryPrefsKey, "': count of '", name,
-                       "' is not a whole number");
+    const std::string text = Prefs::GetString(inventoryPrefsKey);
+    const StoredInventory stored = StoredInventory::Read(text);
+    for (const auto& [name, count] : stored.counts) m_inventory->Add(name, count);
+    if (!stored.Damaged()) return;
+    // The next save writes what could be read; the text as it was found is kept beside it first.
+    const std::string aside = KeepDamagedText(text);
+    std::string problems;
+    for (const std::string& p : stored.problems) problems += (problems.empty() ? "" : "; ") + p;
+    Log::Error("stored inventory '", inventoryPrefsKey, "' is damaged (", problems, "): read ",
+               stored.counts.size(), " items of it",
+               aside.empty() ? std::string(" (the damaged text could not be kept)")
+                             : "; the damaged text is kept under '" + aside + "'");
+}
+
+std::string InventoryStoringManager::KeepDamagedText(const std::string& text) const {
+    // Never over another damaged text: each one found stays.
+    const std::string base = inventoryPrefsKey + ".damaged";
+    for (int n = 1; n <= 100; ++n) {
+        const std::string key = n == 1 ? base : base + "-" + std::to_string(n);
+        if (Prefs::HasKey(key)) {
+            if (Prefs::GetString(key) == text) return key;
             continue;
         }
-        m_inventory->Add(name, value.get<int>());
+        // A set the store holds back (read-only, full disk) is still kept and written with the rest later.
+        Prefs::SetString(key, text);
+        return key;
     }
+    return {};
 }
 
 void InventoryStoringManager::SaveValue() {

@@ -24,7 +24,9 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-    /// Adds every stored count to the inventory; a missing key leaves it as it is.
+    /// Adds every stored count to the inventory; a missing key leaves it as it is. A damaged text is read
+    /// item by item (a negative count as 0), kept under "<key>.damaged" and reported; the store's value is
+    /// only rewritten by the next save, from what was read.
     virtual void LoadValue();
     virtual void SaveValue();
 
@@ -34,6 +36,8 @@ protected:
     Inventory* m_inventory = nullptr;
 
 private:
+    /// Stores `text` under a free "<key>.damaged[-n]" key; that key, or empty if it could not be kept.
+    std::string KeepDamagedText(const std::string& text) const;
     void SaveValueOnInventoryChanges(const std::string&, int, int, Node*) { SaveValue(); }
 };
 

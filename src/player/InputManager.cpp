@@ -1,6 +1,7 @@
 #include "player/InputManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input/Input.h"
 #include "platform/math/MathUtil.h"
@@ -44,7 +45,10 @@ void InputManager::Update() {
         return;
     }
 
-    handlePos_ = PointerOnScreen();
+    const Vec3 pointer = PointerOnScreen();
+    // Backends drop non-finite samples; one that got through anyway is skipped rather than steering.
+    if (!std::isfinite(pointer.x) || !std::isfinite(pointer.y)) return;
+    handlePos_ = pointer;
     const Vec3 v = handlePos_ - centerPos_;
     const float length = math::Magnitude(v);
     const float r = std::min(length, _maxDragRadius);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
@@ -147,12 +148,32 @@ void Mover::CheckForwardForObstacle(Rigidbody* body, const Vec3& dir) {
 
 // ---- moving ----
 
+bool Mover::Usable(const Vec3& motion, const char* what) {
+    if (std::isfinite(motion.x) && std::isfinite(motion.y) && std::isfinite(motion.z)) return true;
+    // Once would be a position lost for good: a non-finite step is dropped, and said once per mover.
+    if (!saidNonFinite_) {
+        saidNonFinite_ = true;
+        Log::Error("Mover on '", node().Name(), "': dropped a non-finite ", what,
+                   "; the node stays where it is");
+    }
+    return false;
+}
+
 void Mover::Move(Node* transform, const Vec3& motion) {
+    if (!Usable(motion, "motion") || !Usable(transform->Position() + motion, "position")) {
+        currentMotion_ = Vec3Zero;
+        return;
+    }
     transform->SetPosition(transform->Position() + motion);
     currentMotion_ = motion;
 }
 
 void Mover::Move(Rigidbody* body, const Vec3& velocity) {
+    if (!Usable(velocity, "velocity")) {
+        body->SetVelocity(Vec3(0.f, body->Velocity().y, 0.f));
+        currentMotion_ = Vec3Zero;
+        return;
+    }
     Vec3 v = velocity;
     orientation = body->Rotation();
     if (useCustomeGravity) {

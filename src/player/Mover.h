@@ -126,6 +126,9 @@ private:
     Vec3 ProbeHalfExtents() const;
 
     Vec3 currentMotion_{0.f};
+    /// False (and said once) for a motion or position that is not finite.
+    bool Usable(const Vec3& motion, const char* what);
+    bool saidNonFinite_ = false;
     bool isOnSlope_ = false;
     bool isGrounded_ = false;
     bool isOnStairs_ = false;

@@ -11,6 +11,7 @@
 #include "inventory/InventoryStoringManager.h"
 #include "inventory/PlayerInventory.h"
 #include "inventory/StackLayout.h"
+#include "inventory/StoredInventory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferencesStore.h"
@@ -173,4 +174,70 @@ TEST_F(InventoryTest, RemovingAnyItemFreesTheLastSlotIndexUntilTheGridIsRepacked
     EXPECT_NEAR(c->Position().y, 1.f, 1e-5f);
     grid->RemoveObject(Node::Create("stranger"), false);
     EXPECT_EQ(grid->LastIndex(), 1);
+}
+
+namespace {
+
+struct DamagedText {
+    const char* name;
+    const char* stored;
+    std::vector<std::pair<std::string, int>> loaded;  ///< what the inventory holds after the load
+};
+
+void PrintTo(const DamagedText& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const DamagedText kDamaged[] = {
+    {"CutShort", R"({"Wood": 3, "Stone": 12)", {{"Wood", 3}, {"Stone", 12}}},
+    {"CutShortInsideAName", R"({"Wood": 3, "Sto)", {{"Wood", 3}}},
+    {"HugeCount", R"({"Wood": 3, "Stone": 1e99, "Cash": 7})", {{"Wood", 3}, {"Cash", 7}}},
+    {"NegativeCount", R"({"Cash": -5, "Wood": 2})", {{"Cash", 0}, {"Wood", 2}}},
+    {"CountBeyondAnInt", R"({"Cash": 3000000000, "Wood": 2})", {{"Wood", 2}}},
+    {"TextCount", R"({"Cash": "many", "Wood": 2})", {{"Wood", 2}}},
+    {"NestedCount", R"({"Cash": {"a": 1}, "Wood": 2})", {{"Wood", 2}}},
+    {"NotAnObject", R"([1, 2, 3])", {}},
+    {"NotJson", "garbage", {}},
+};
+
+class DamagedStoredInventory : public InventoryTest, public ::testing::WithParamInterface<DamagedText> {};
+
+}  // namespace
+
+// A damaged stored value is read item by item, kept aside as it was, and only then overwritten by saves.
+TEST_P(DamagedStoredInventory, IsReadItemByItemAndKeptAside) {
+    const DamagedText& c = GetParam();
+    ASSERT_TRUE(store->SetString("Inv", c.stored));
+    Node* n = Node::Create("p");
+    n->SetActive(false);
+    auto* inv = n->AddComponent<Inventory>();
+    auto* mgr = n->AddComponent<InventoryStoringManager>();
+    mgr->inventoryPrefsKey = "Inv";
+    n->SetActive(true);
+
+    EXPECT_EQ(inv->InventoryItems(), c.loaded);
+    EXPECT_EQ(store->GetString("Inv.damaged"), c.stored);
+    inv->Add("Wood", 1);
+    EXPECT_EQ(store->GetString("Inv.damaged"), c.stored);
+    // The save after the load writes what was read, soundly.
+    const StoredInventory saved = StoredInventory::Read(store->GetString("Inv"));
+    EXPECT_FALSE(saved.Damaged());
+    EXPECT_EQ(saved.counts, inv->InventoryItems());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoredInventory, ::testing::ValuesIn(kDamaged),
+                         [](const ::testing::TestParamInfo<DamagedText>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(InventoryTest, ASecondDamagedTextIsKeptBesideTheFirst) {
+    ASSERT_TRUE(store->SetString("Inv.damaged", "{\"old\""));
+    ASSERT_TRUE(store->SetString("Inv", "{\"Wood\": 1"));
+    Node* n = Node::Create("p");
+    n->SetActive(false);
+    n->AddComponent<Inventory>();
+    n->AddComponent<InventoryStoringManager>()->inventoryPrefsKey = "Inv";
+    n->SetActive(true);
+    EXPECT_EQ(store->GetString("Inv.damaged"), "{\"old\"");
+    EXPECT_EQ(store->GetString("Inv.damaged-2"), "{\"Wood\": 1");
 }

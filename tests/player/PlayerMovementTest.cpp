@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/PlayerFootStepEvent.h"
@@ -306,3 +308,36 @@ TEST_F(PlayerWorld, TheRigWalksWhileMovingAndStandsOnceTheStopRampEnds) {
     RunFor(0.5f);
     EXPECT_TRUE(animator->IsInState(0, "Happy Idle"));
 }
+
+class PlayerBrokenSample : public PlayerWorld, public ::testing::WithParamInterface<float> {};
+
+// One infinite or NaN pointer sample mid-drag (a touch normalised by a zero-sized screen) must not make
+// the player's position non-finite for ever: the sample is dropped and the next drag steers as usual.
+TEST_P(PlayerBrokenSample, MidDragLeavesThePlayerFiniteAndTheNextDragSteers) {
+    Place({0, 0, -8});
+    Pointer().Press(kMiddle);
+    Pointer().MoveTo(kMiddle + Vec2(0, 200));
+    RunFor(0.3f);
+    Pointer().MoveTo(Vec2(GetParam(), kMiddle.y));
+    Pointer().MoveTo(Vec2(kMiddle.x, GetParam()));
+    RunFor(0.3f);
+    const Vec3 after = Position();
+    ASSERT_TRUE(std::isfinite(after.x) && std::isfinite(after.y) && std::isfinite(after.z));
+    Pointer().Release();
+    RunFor(0.5f);
+
+    const Vec3 start = Position();
+    Touch({200, 0});
+    RunFor(0.6f);
+    const Vec3 moved = Position() - start;
+    ASSERT_TRUE(std::isfinite(moved.x) && std::isfinite(moved.z));
+    EXPECT_GT(moved.x, 1.f);
+    EXPECT_NEAR(moved.z, 0.f, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PlayerBrokenSample,
+                         ::testing::Values(std::numeric_limits<float>::infinity(),
+                                           std::numeric_limits<float>::quiet_NaN()),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return std::string(std::isnan(info.param) ? "NaN" : "Infinite");
+                         });

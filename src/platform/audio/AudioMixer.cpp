@@ -68,18 +68,60 @@ bool AudioMixer::OpenDevice(const AudioSettings& settings) {
         SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
         return true;
     };
-    if (attempt()) return true;
-    Log::Info("audio: the default driver has no device (", SDL_GetError(), "); trying the dummy driver");
-    // SDL never falls back by itself, so name the dummy driver for one attempt and restore the hint.
-    const char* previous = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-    std::string saved = previous ? previous : "";
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    bool ok = attempt();
-    if (previous)
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, saved.c_str());
-    else
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    return ok;
+    // Opens with the named driver for one attempt, restoring the hint as it was.
+    auto attemptWith = [&](const char* driver) -> bool {
+        const char* previous = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+        std::string saved = previous ? previous : "";
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        bool ok = attempt();
+        if (previous)
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, saved.c_str());
+        else
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        return ok;
+    };
+    const std::string driver = ChooseDriver();
+    if (driver.empty()) {
+        if (attempt()) return true;
+        Log::Info("audio: the default driver has no device (", SDL_GetError(), "); trying the dummy driver");
+    } else if (driver != "dummy") {
+        if (attemptWith(driver.c_str())) return true;
+        Log::Info("audio: ", driver, " has no device (", SDL_GetError(), "); trying the dummy driver");
+    } else {
+        Log::Info("audio: no sound device found; using the dummy driver (silent)");
+    }
+    // SDL never falls back by itself, so name the dummy driver.
+    return attemptWith("dummy");
+}
+
+std::string AudioMixer::ChooseDriver() {
+#if defined(__ANDROID__)
+    // The phone always has an output; SDL's own choice is the right one.
+    return {};
+#else
+    // A driver the player or the environment named (SDL_AUDIODRIVER) is theirs to choose; and
+    // while another part of the program holds the subsystem, probing would reset it.
+    const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    if ((hint && *hint) || SDL_WasInit(SDL_INIT_AUDIO)) return {};
+    // The first of SDL's drivers, in SDL's order, that lists an output device. Opening a driver that
+    // lists none is what makes ALSA print its own errors about a missing card, so a machine without
+    // a sound card goes straight to the dummy driver. Drivers that cannot list (they only report a
+    // default device) are not trusted: "disk" writes a file and "dummy" is the fallback.
+    static constexpr const char* kPlaceholder = "System audio output device";
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const char* name = SDL_GetAudioDriver(i);
+        if (!name || SDL_strcmp(name, "disk") == 0 || SDL_strcmp(name, "dummy") == 0) continue;
+        if (SDL_AudioInit(name) != 0) continue;
+        bool listed = false;
+        for (int d = 0; d < SDL_GetNumAudioDevices(0) && !listed; ++d) {
+            const char* device = SDL_GetAudioDeviceName(d, 0);
+            listed = device && SDL_strcmp(device, kPlaceholder) != 0;
+        }
+        SDL_AudioQuit();
+        if (listed) return name;
+    }
+    return "dummy";
+#endif
 }
 
 void AudioMixer::CloseDevice() {

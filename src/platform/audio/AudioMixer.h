@@ -1,6 +1,7 @@
 // The game's sound output: a small mixer that sums every playing voice onto one SDL audio device.
-// Without a sound card SDL's default driver fails to open and never falls back by itself, so the
-// mixer tries SDL's "dummy" driver next and runs silent if that fails too. Silent or not, play
+// SDL never falls back by itself, so the mixer first asks SDL's drivers which of them lists an output
+// device and opens that one; without a sound card it opens SDL's "dummy" driver straight away (no
+// library gets to print errors about a missing card), and runs silent if even that fails. Silent or not, play
 // positions advance, so a source still stops at the end of its clip.
 #pragma once
 
@@ -111,6 +112,9 @@ private:
 
     static void Callback(void* self, uint8_t* stream, int length);
     bool OpenDevice(const AudioSettings& settings);
+    /// The SDL audio driver to open: empty for SDL's own choice (a driver was named, or the phone),
+    /// else the first driver that lists an output device, or "dummy" when none does.
+    static std::string ChooseDriver();
     void CloseDevice();
     void EnsureClock();
     /// Moves one voice on by `frames` output frames; false once it has ended.

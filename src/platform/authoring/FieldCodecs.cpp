@@ -50,10 +50,8 @@ bool ParseHexColour(const std::string& text, glm::vec4& out) {
 
 // Tangents may be "inf" or "-inf": an infinite tangent makes that span a step.
 bool ReadTangent(const Json& v, float& out) {
-    if (v.is_number()) {
-        out = v.get<float>();
-        return true;
-    }
+    std::string problem;
+    if (v.is_number()) return ReadFiniteFloat(v, out, problem);
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();
         if (s == "inf" || s == "+inf") {
@@ -74,16 +72,30 @@ bool ReadNumbers(const Json& v, size_t count, float* out, LoadContext& ctx, cons
         return false;
     }
     for (size_t i = 0; i < count; ++i) {
-        if (!v[i].is_number()) {
-            ctx.Error(JsonPathIndex(path, i), "expected a number, got " + JsonTypeName(v[i]));
+        std::string problem;
+        if (!ReadFiniteFloat(v[i], out[i], problem)) {
+            ctx.Error(JsonPathIndex(path, i), problem);
             return false;
         }
-        out[i] = v[i].get<float>();
     }
     return true;
 }
 
 }  // namespace
+
+bool ReadFiniteFloat(const Json& v, float& out, std::string& problem) {
+    if (!v.is_number()) {
+        problem = "expected a number, got " + JsonTypeName(v);
+        return false;
+    }
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        problem = "the number " + v.dump() + " is not a finite number a float can hold";
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
 
 void FieldCodec<glm::vec4>::Read(glm::vec4& out, const Json& v, LoadContext& ctx, const std::string& path) {
     if (v.is_string()) {
@@ -138,8 +150,12 @@ void FieldCodec<AnimationCurve>::Read(AnimationCurve& out, const Json& v, LoadCo
         Keyframe key;
         float* slots[4] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
         for (size_t j = 0; j < k.size(); ++j) {
-            bool ok = j < 2 ? k[j].is_number() : ReadTangent(k[j], *slots[j]);
-            if (j < 2 && ok) *slots[j] = k[j].get<float>();
+            std::string problem;
+            bool ok = j < 2 ? ReadFiniteFloat(k[j], *slots[j], problem) : ReadTangent(k[j], *slots[j]);
+            if (!ok && k[j].is_number()) {
+                ctx.Error(JsonPathIndex(keyPath, j), "the number " + k[j].dump() + " is too large");
+                return;
+            }
             if (!ok) {
                 ctx.Error(JsonPathIndex(keyPath, j), std::string("expected a number") +
                                                          (j < 2 ? "" : " (or \"inf\", \"-inf\")") + ", got " +

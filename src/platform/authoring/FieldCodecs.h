@@ -3,8 +3,11 @@
 // to nodes, components, data assets and templates.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -34,26 +37,74 @@ struct FieldCodec<bool> {
     }
 };
 
+/// A whole number of type M from v, or false with what is wrong in `problem`: not a number, not whole, or
+/// outside M's range (never wrapped, never cast out of range).
+template <class M>
+bool ReadWholeNumber(const Json& v, M& out, std::string& problem) {
+    using Limits = std::numeric_limits<M>;
+    auto range = [] {
+        return " (" + std::to_string(Limits::min()) + ".." + std::to_string(Limits::max()) + ")";
+    };
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(Limits::max())) {
+            problem = "the number " + v.dump() + " is out of range" + range();
+            return false;
+        }
+        out = static_cast<M>(u);
+        return true;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if ((Limits::is_signed && i < static_cast<std::int64_t>(Limits::min())) ||
+            (!Limits::is_signed && i < 0) ||
+            (i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(Limits::max()))) {
+            problem = "the number " + v.dump() + " is out of range" + range();
+            return false;
+        }
+        out = static_cast<M>(i);
+        return true;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d != std::trunc(d)) {
+            problem = "expected a whole number, got " + v.dump();
+            return false;
+        }
+        // Bounds as powers of two, which doubles hold exactly: [-2^digits, 2^digits) or [0, 2^digits).
+        const double high = std::ldexp(1.0, Limits::digits);
+        const double low = Limits::is_signed ? -high : 0.0;
+        if (d < low || d >= high) {
+            problem = "the number " + v.dump() + " is out of range" + range();
+            return false;
+        }
+        out = static_cast<M>(d);
+        return true;
+    }
+    problem = "expected a whole number, got " + JsonTypeName(v);
+    return false;
+}
+
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
     static void Read(M& out, const Json& v, LoadContext& ctx, const std::string& path) {
-        if (v.is_number_integer() || v.is_number_unsigned())
-            out = v.get<M>();
-        else if (v.is_number_float() &&
-                 v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>())))
-            out = static_cast<M>(v.get<double>());
-        else
-            ctx.Error(path, "expected a whole number, got " + (v.is_number() ? v.dump() : JsonTypeName(v)));
+        std::string problem;
+        if (!ReadWholeNumber(v, out, problem)) ctx.Error(path, problem);
     }
 };
+
+/// A finite number that fits a float, or false with the problem (non-finite and too large are refused).
+bool ReadFiniteFloat(const Json& v, float& out, std::string& problem);
 
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
     static void Read(M& out, const Json& v, LoadContext& ctx, const std::string& path) {
-        if (v.is_number())
-            out = v.get<M>();
+        float value = 0.f;
+        std::string problem;
+        if (ReadFiniteFloat(v, value, problem))
+            out = static_cast<M>(value);
         else
-            ctx.Error(path, "expected a number, got " + JsonTypeName(v));
+            ctx.Error(path, problem);
     }
 };
 
@@ -62,12 +113,11 @@ template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
     static void Read(M& out, const Json& v, LoadContext& ctx, const std::string& path) {
         std::underlying_type_t<M> raw{};
-        if (v.is_number_integer()) {
-            raw = v.get<std::underlying_type_t<M>>();
+        std::string problem;
+        if (ReadWholeNumber(v, raw, problem))
             out = static_cast<M>(raw);
-        } else {
-            ctx.Error(path, "expected a whole number, got " + JsonTypeName(v));
-        }
+        else
+            ctx.Error(path, problem);
     }
 };
 
@@ -88,11 +138,11 @@ void ReadFloats(float* out, const Json& v, LoadContext& ctx, const std::string& 
         return;
     }
     for (int i = 0; i < N; ++i) {
-        if (!v[i].is_number()) {
-            ctx.Error(path + "/" + std::to_string(i), "expected a number, got " + JsonTypeName(v[i]));
+        std::string problem;
+        if (!ReadFiniteFloat(v[i], out[i], problem)) {
+            ctx.Error(path + "/" + std::to_string(i), problem);
             return;
         }
-        out[i] = v[i].get<float>();
     }
 }
 

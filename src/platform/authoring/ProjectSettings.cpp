@@ -100,7 +100,7 @@ bool ProjectSettings::ParseChecked(const Json& doc, const std::string& file, std
             } else if (value.is_object()) {
                 for (const auto& [name, index] : value.items()) {
                     std::string at = JsonPathKey(path, name);
-                    if (!index.is_number_integer() || index.get<int>() < 0 || index.get<int>() >= kLayerCount)
+                    if (!index.is_number_integer() || index < 0 || index >= kLayerCount)
                         return fail(at, "expected a layer number 0..31, got " + JsonTypeName(index));
                     if (!next.layers_[index.get<int>()].empty() && next.layers_[index.get<int>()] != name &&
                         index.get<int>() != 0)

@@ -78,6 +78,9 @@ struct TypeSchema {
 template <class T>
 class Schema;
 
+template <class M>
+bool ReadWholeNumber(const Json& v, M& out, std::string& problem);
+
 namespace detail {
 template <class T>
 concept Describable = requires(Schema<T>& s) {
@@ -109,6 +112,28 @@ public:
         schema_.fields.push_back(FieldInfo{
             name, [member](void* object, const Json& value, LoadContext& ctx, const std::string& path) {
                 FieldCodec<M>::Read(static_cast<T*>(object)->*member, value, ctx, path);
+            }});
+        return *this;
+    }
+
+    /// A whole-number field whose authored value must lie in [low, high]: counts and sizes that drive
+    /// allocation (pool sizes, particle counts) are bounded so a slip of the keyboard cannot ask for
+    /// gigabytes.
+    template <class M, class C>
+    Schema& Field(const char* name, M C::*member, M low, M high) {
+        static_assert(std::is_integral_v<M>, "bounds are for whole-number fields");
+        schema_.fields.push_back(FieldInfo{
+            name,
+            [member, low, high](void* object, const Json& value, LoadContext& ctx, const std::string& path) {
+                M read{};
+                std::string problem;
+                if (!ReadWholeNumber(value, read, problem))
+                    ctx.Error(path, problem);
+                else if (read < low || read > high)
+                    ctx.Error(path, "must be between " + std::to_string(low) + " and " +
+                                        std::to_string(high) + ", got " + std::to_string(read));
+                else
+                    static_cast<T*>(object)->*member = read;
             }});
         return *this;
     }

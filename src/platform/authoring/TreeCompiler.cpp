@@ -150,15 +150,19 @@ TreeCompiler::Property TreeCompiler::ReadProperty(NodeRecipe& n, const std::stri
     } else if (key == "rotation") {
         FieldCodec<glm::quat>::Read(n.rotation, value, ctx, path);
     } else if (key == "scale") {
-        if (value.is_number())
-            n.scale = glm::vec3(value.get<float>());
+        float uniform = 1.f;
+        std::string problem;
+        if (value.is_number() && ReadFiniteFloat(value, uniform, problem))
+            n.scale = glm::vec3(uniform);
+        else if (value.is_number())
+            ctx.Error(path, problem);
         else
             FieldCodec<glm::vec3>::Read(n.scale, value, ctx, path);
     } else if (key == "layer") {
         if (value.is_string()) {
             int layer = ctx.LayerIndex(path, value.get<std::string>());
             if (layer >= 0) n.layer = layer;
-        } else if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32) {
+        } else if (value.is_number_integer() && value >= 0 && value < 32) {
             n.layer = value.get<int>();
         } else {
             ctx.Error(path, "expected a layer name or a number 0..31, got " + JsonTypeName(value));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <bitset>
+#include <cmath>
 #include <deque>
 #include <glm/glm.hpp>
 
@@ -20,6 +21,12 @@ struct RawInputState {
     int screenWidth = 0;
     int screenHeight = 0;
 };
+
+/// A pointer sample a backend may pass on: both coordinates finite. A backend drops any other (an
+/// infinite or NaN position would poison every distance the game measures from it).
+inline bool IsUsablePointerPosition(glm::vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 /// One key going down or up, as a backend queues them between polls.
 struct KeyChange {

@@ -71,7 +71,10 @@ void ScriptedInputBackend::Poll(RawInputState& state, float unscaledDeltaTime) {
         state.screenWidth = screenWidth_;
         state.screenHeight = screenHeight_;
     }
+    // Scripts may play broken samples on purpose: they are dropped here as a device backend drops them.
+    const glm::vec2 last = state.pointerPosition;
     if (!pointer_.empty() && Advance(pointer_.front(), state, unscaledDeltaTime)) pointer_.pop_front();
+    if (!IsUsablePointerPosition(state.pointerPosition)) state.pointerPosition = last;
 
     ApplyKeyChanges(keys_, state);
 }

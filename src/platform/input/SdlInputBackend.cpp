@@ -107,7 +107,8 @@ void SdlInputBackend::Poll(RawInputState& state, float /*unscaledDeltaTime*/) {
             transition = true;
             state.pointerHeld = c.kind == PointerChange::Kind::Down;
         }
-        state.pointerPosition = c.position;
+        // A press or release with an unusable position still counts, at the last good position.
+        if (IsUsablePointerPosition(c.position)) state.pointerPosition = c.position;
         pointer_.pop_front();
     }
     ApplyKeyChanges(keys_, state);

@@ -28,7 +28,13 @@ void FieldCodec<ParticleRange>::Read(ParticleRange& out, const Json& v, LoadCont
         return;
     }
     if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-        out = ParticleRange(v[0].get<float>(), v[1].get<float>());
+        float low = 0.f, high = 0.f;
+        std::string problem;
+        if (!ReadFiniteFloat(v[0], low, problem) || !ReadFiniteFloat(v[1], high, problem)) {
+            ctx.Error(path, problem);
+            return;
+        }
+        out = ParticleRange(low, high);
         return;
     }
     ctx.Error(path, "expected a number or [min, max], got " + JsonTypeName(v));
@@ -36,8 +42,8 @@ void FieldCodec<ParticleRange>::Read(ParticleRange& out, const Json& v, LoadCont
 
 void ParticleBurst::Describe(Schema<ParticleBurst>& s) {
     s.Field("time", &ParticleBurst::time)
-        .Field("count", &ParticleBurst::count)
-        .Field("cycles", &ParticleBurst::cycles)
+        .Field("count", &ParticleBurst::count, 0, kMaxAuthoredParticles)
+        .Field("cycles", &ParticleBurst::cycles, 0, kMaxAuthoredParticles)
         .Field("interval", &ParticleBurst::interval);
 }
 
@@ -50,7 +56,7 @@ void ParticleSystem::MainModule::Describe(Schema<MainModule>& s) {
         .Field("startSize", &MainModule::startSize)
         .Field("startColor", &MainModule::startColor)
         .Field("gravityModifier", &MainModule::gravityModifier)
-        .Field("maxParticles", &MainModule::maxParticles)
+        .Field("maxParticles", &MainModule::maxParticles, 0, kMaxAuthoredParticles)
         .Field("playOnAwake", &MainModule::playOnAwake)
         .Field("simulationSpace", &MainModule::simulationSpace);
 }

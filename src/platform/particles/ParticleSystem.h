@@ -13,6 +13,9 @@
 
 namespace holdout {
 
+/// The most particles one system may be authored to hold or emit at once.
+constexpr int kMaxAuthoredParticles = 100000;
+
 /// A value drawn uniformly from [min, max] for each particle. Authored as a number (a constant)
 /// or as [min, max].
 struct ParticleRange {

@@ -31,7 +31,11 @@ constexpr ConstraintName kConstraintNames[] = {
 
 void ReadConstraints(Rigidbody& rb, const Json& v, LoadContext& ctx, const std::string& path) {
     if (v.is_number_integer()) {
-        rb.constraints = v.get<int>() & kFreezeAll;
+        if (v < 0 || v > kFreezeAll) {
+            ctx.Error(path, "constraint bits are 0.." + std::to_string(kFreezeAll) + ", got " + v.dump());
+            return;
+        }
+        rb.constraints = v.get<int>();
         return;
     }
     if (!v.is_array()) {

@@ -319,11 +319,17 @@ bool ReadPrimitiveShape(const Json& v, PrimitiveShape& out, LoadContext& ctx, co
     number("height", s.height);
     number("arc", s.arc);
     if (v.contains("segments")) {
-        if (!v["segments"].is_number_integer() || v["segments"].get<int>() < 3) {
-            ctx.Error(path + "/segments", "expected a whole number of at least 3");
+        // Segments size the mesh's buffers: bounded, so a typo cannot ask for gigabytes.
+        int segments = 0;
+        std::string problem;
+        if (!ReadWholeNumber(v["segments"], segments, problem) || segments < 3 ||
+            segments > PrimitiveShape::kMaxSegments) {
+            ctx.Error(path + "/segments", "expected a whole number from 3 to " +
+                                              std::to_string(PrimitiveShape::kMaxSegments) + ", got " +
+                                              v["segments"].dump());
             ok = false;
         } else {
-            s.segments = v["segments"].get<int>();
+            s.segments = segments;
         }
     }
     const bool sizedByExtent =

@@ -25,7 +25,9 @@ struct PrimitiveShape {
     /// Cylinder, cone; the capsule's full height (at least 2 * radius).
     float height = 1.f;
     /// Around the axis; 0 picks the kind's default (12 for round shapes, 48 for rings).
+    /// Authored 3..kMaxSegments.
     int segments = 0;
+    static constexpr int kMaxSegments = 256;
     /// Ring only: degrees of the annulus, starting at +z and turning toward +x (the world's yaw).
     float arc = 360.f;
 

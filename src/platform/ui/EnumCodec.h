@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -24,7 +25,8 @@ void ReadNamedEnum(E& out, const Json& v, LoadContext& ctx, const std::string& p
         ctx.Error(path, "unknown value '" + s + "' (expected one of " + known + ")");
         return;
     }
-    if (v.is_number_integer()) {
+    if (v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
+        v <= std::numeric_limits<int>::max()) {
         int n = v.get<int>();
         for (const auto& [name, value] : names)
             if (static_cast<int>(value) == n) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -155,6 +156,23 @@ TEST_F(AudioTest, OpeningADeviceFallsBackToTheDummyDriverOrSilence) {
     mixer().Close();
     EXPECT_EQ(mixer().Backend(), AudioBackend::FrameClock);
     EXPECT_TRUE(mixer().DriverName().empty());
+}
+
+// A machine without a sound card (this one, CI) gets the dummy driver without the sound library
+// printing its own errors about the missing card first: the first run shows only the game's line.
+TEST_F(AudioTest, WithoutASoundCardTheDummyDriverOpensWithoutTheSoundLibraryComplaining) {
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    Log::SetEcho(true);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    AudioBackend used = mixer().Open({AudioBackend::Device, 44100, 2, 1024});
+    std::string printed = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    Log::SetEcho(false);
+    if (used == AudioBackend::Device && mixer().DriverName() != "dummy")
+        GTEST_SKIP() << "this machine has a sound device (" << mixer().DriverName() << ")";
+    EXPECT_EQ(printed.find("ALSA"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("audio: no sound device found; using the dummy driver"), std::string::npos)
+        << printed;
 }
 
 // The real SDL path headless: the dummy driver pulls blocks from the mixer on its own thread.

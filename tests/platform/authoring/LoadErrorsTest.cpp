@@ -190,6 +190,92 @@ const std::vector<ErrorCase> kCases = {
      "no scene 'Elsewhere'"},
 };
 
+// Nesting as deep as `levels`, around `inner`, in the shape `open`...`close` (children lists, plain lists).
+std::string Nested(int levels, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < levels; ++i) text += close;
+    return text;
+}
+
+// Values that crashed the loader, wrapped silently or became infinity; each is refused with its place.
+const std::vector<ErrorCase> kExtremeCases = {
+    {"DeeplyNestedChildren",
+     {{"templates/Deep.json", Nested(10000, R"({"children": [)", "{}", "]}")}},
+     Load::Template,
+     "Deep",
+     "templates/Deep.json: line 1, column ",
+     "nested deeper than 64 levels"},
+    {"DeeplyNestedListInAField",
+     {{"templates/Deep.json",
+       R"({"components": [{"type": "Probe", "parts": )" + Nested(5000, "[", "", "]") + "}]}"}},
+     Load::Template,
+     "Deep",
+     "templates/Deep.json: line 1, column ",
+     "nested deeper than 64 levels"},
+    {"HugeDoubleForAWholeNumber",
+     {{"templates/Thing.json", R"({"components": [{"type": "Probe", "hp": 1e30}]})"}},
+     Load::Template,
+     "Thing",
+     "templates/Thing.json: /components/0/hp: ",
+     "out of range"},
+    {"HugerDoubleForAWholeNumber",
+     {{"templates/Thing.json", R"({"components": [{"type": "Probe", "hp": 1e300}]})"}},
+     Load::Template,
+     "Thing",
+     "templates/Thing.json: line 1, column 41: ",
+     "the number 1e300 is too large"},
+    {"WholeNumberBeyondItsField",
+     {{"templates/Thing.json", R"({"components": [{"type": "Probe", "hp": 3000000000}]})"}},
+     Load::Template,
+     "Thing",
+     "templates/Thing.json: /components/0/hp: ",
+     "the number 3000000000 is out of range"},
+    {"SixtyFourBitNumberThatWouldWrap",
+     {{"templates/Thing.json", R"({"components": [{"type": "Probe", "hp": 4294967303}]})"}},
+     Load::Template,
+     "Thing",
+     "templates/Thing.json: /components/0/hp: ",
+     "out of range"},
+    {"NumberBelowItsField",
+     {{"templates/Thing.json", R"({"components": [{"type": "Probe", "hp": -2147483649}]})"}},
+     Load::Template,
+     "Thing",
+     "templates/Thing.json: /components/0/hp: ",
+     "out of range"},
+    {"NumberBeyondADouble",
+     {{"templates/Thing.json", "{\"components\": [\n  {\"type\": \"Probe\", \"speed\": 1e400}]}"}},
+     Load::Template,
+     "Thing",
+     "templates/Thing.json: line 2, column ",
+     "the number '1e400' is too large"},
+    {"NumberBeyondAFloat",
+     {{"templates/Thing.json", "{\"components\": [\n  {\"type\": \"Probe\", \"speed\": 1e39}]}"}},
+     Load::Template,
+     "Thing",
+     "templates/Thing.json: line 2, column 30: ",
+     "the number 1e39 is too large"},
+    {"NumberJustBeyondAFloat",
+     {{"templates/Thing.json", R"({"components": [{"type": "Probe", "speed": -3.5e38}]})"}},
+     Load::Template,
+     "Thing",
+     "templates/Thing.json: line 1, column ",
+     "is too large"},
+    {"HugeValueInADataAsset",
+     {{"data/items/Bad.json", R"({"type": "Item", "value": 1e20})"}},
+     Load::Asset,
+     "items/Bad",
+     "data/items/Bad.json: /value: ",
+     "out of range"},
+    {"HugeCurveKey",
+     {{"data/items/Bad.json", R"({"type": "Item", "curve": [[0, 1], [1, 3e38], [1e38, 1e39]]})"}},
+     Load::Asset,
+     "items/Bad",
+     "data/items/Bad.json: line 1, column ",
+     "too large"},
+};
+
 class LoadErrors : public AuthoringTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(LoadErrors, NameTheFileTheJsonPathAndTheProblem) {
@@ -221,6 +307,8 @@ TEST_P(LoadErrors, NameTheFileTheJsonPathAndTheProblem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Authoring, LoadErrors, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ExtremeValues, LoadErrors, ::testing::ValuesIn(kExtremeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AuthoringTest, CheckingEverythingReportsOneMessagePerBrokenFile) {
