@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/scene/Action.h"
-#include "platform/scene/Node.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
 
 using namespace holdout;
 
@@ -88,7 +88,8 @@ TEST_F(HandleTest, AStaleHandleNeverNamesANewObjectAtTheSameAddress) {
             reused = m;
         }
     }
-    ASSERT_NE(reused, nullptr) << "the allocator never reused an address";
+    // AddressSanitizer quarantines freed memory, so there an address never comes back.
+    if (!reused) GTEST_SKIP() << "the allocator never reused an address";
     EXPECT_FALSE(stale);
     EXPECT_FALSE(stale == Ref<Node>(reused));
     EXPECT_FALSE(stale.Is(reused));
