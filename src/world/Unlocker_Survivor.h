@@ -13,7 +13,7 @@ public:
     /// The place on this node or a parent, found on creation; tests false when there is none.
     Ref<Object> survivorPlaceLife;
     ISurvivorPlace* survivorPlace = nullptr;
-    /// The current payer's node (the spec's savior is found on it by the place).
+    /// The current payer's node; the survivor place finds the player's savior on it.
     Ref<Node> Savior;
 
     void OnCreate() override;
