@@ -16,6 +16,7 @@
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
+#include "services/RegisterServicesTypes.h"
 #include "ui/RegisterUiTypes.h"
 #include "world/RegisterWorldTypes.h"
 #include "zombies/RegisterZombieTypes.h"
@@ -33,6 +34,7 @@ void RegisterAllTypes() {
     RegisterAudioTypes();
 
     RegisterCoreTypes();
+    RegisterServicesTypes();
     RegisterFeedbackTypes();
     RegisterInventoryTypes();
     RegisterPickupTypes();
