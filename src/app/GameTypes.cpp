@@ -18,6 +18,7 @@
 #include "player/RegisterPlayerTypes.h"
 #include "services/RegisterServicesTypes.h"
 #include "ui/RegisterUiTypes.h"
+#include "workers/RegisterWorkerTypes.h"
 #include "world/RegisterWorldTypes.h"
 #include "zombies/RegisterZombieTypes.h"
 
@@ -45,6 +46,7 @@ void RegisterAllTypes() {
     RegisterUiTypes();
     RegisterWorldTypes();
     RegisterZombieTypes();
+    RegisterWorkerTypes();
 }
 
 }  // namespace holdout
