@@ -16,6 +16,7 @@
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
+#include "tasks/RegisterTaskTypes.h"
 #include "ui/RegisterUiTypes.h"
 #include "world/RegisterWorldTypes.h"
 #include "zombies/RegisterZombieTypes.h"
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
     RegisterUiTypes();
     RegisterWorldTypes();
     RegisterZombieTypes();
+    RegisterTaskTypes();
 }
 
 }  // namespace holdout
