@@ -18,6 +18,7 @@
 #include "player/RegisterPlayerTypes.h"
 #include "tasks/RegisterTaskTypes.h"
 #include "ui/RegisterUiTypes.h"
+#include "workers/RegisterWorkerTypes.h"
 #include "world/RegisterWorldTypes.h"
 #include "zombies/RegisterZombieTypes.h"
 
@@ -44,6 +45,7 @@ void RegisterAllTypes() {
     RegisterUiTypes();
     RegisterWorldTypes();
     RegisterZombieTypes();
+    RegisterWorkerTypes();
     RegisterTaskTypes();
 }
 
