@@ -17,6 +17,7 @@
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
 #include "services/RegisterServicesTypes.h"
+#include "tasks/RegisterTaskTypes.h"
 #include "ui/RegisterUiTypes.h"
 #include "workers/RegisterWorkerTypes.h"
 #include "world/RegisterWorldTypes.h"
@@ -47,6 +48,7 @@ void RegisterAllTypes() {
     RegisterWorldTypes();
     RegisterZombieTypes();
     RegisterWorkerTypes();
+    RegisterTaskTypes();
 }
 
 }  // namespace holdout
