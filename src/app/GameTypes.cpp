@@ -16,7 +16,10 @@
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
+#include "services/RegisterServicesTypes.h"
+#include "tasks/RegisterTaskTypes.h"
 #include "ui/RegisterUiTypes.h"
+#include "workers/RegisterWorkerTypes.h"
 #include "world/RegisterWorldTypes.h"
 #include "zombies/RegisterZombieTypes.h"
 
@@ -33,6 +36,7 @@ void RegisterAllTypes() {
     RegisterAudioTypes();
 
     RegisterCoreTypes();
+    RegisterServicesTypes();
     RegisterFeedbackTypes();
     RegisterInventoryTypes();
     RegisterPickupTypes();
@@ -43,6 +47,8 @@ void RegisterAllTypes() {
     RegisterUiTypes();
     RegisterWorldTypes();
     RegisterZombieTypes();
+    RegisterWorkerTypes();
+    RegisterTaskTypes();
 }
 
 }  // namespace holdout

@@ -1,9 +1,11 @@
 #include "combat/Gun.h"
 
 #include "combat/Projectile.h"
+#include "inventory/IInventory.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
+#include "services/HyperAudioEvent.h"
 
 namespace holdout {
 
@@ -20,7 +22,7 @@ Gun* Gun::Create(const TemplateRef<Gun>& tmpl) {
 
 void Gun::SetGunData(int targetLayerMask, IInventory* shooterInventory) {
     targetLayer = targetLayerMask;
-    ShooterInventory = shooterInventory;
+    ShooterInventory = Ref<IInventory>(shooterInventory);
 }
 
 void Gun::SetTargetData(Node* newTarget) {
@@ -52,6 +54,7 @@ Routine Gun::ShootLoop() {
         co_await shootAnimDelay;
         // By index: a shot's handlers must not be able to pull the list from under the loop.
         for (size_t i = 0; i < muzzles.size(); ++i) Shoot(muzzles[i].Get());
+        if (shotAudio) shotAudio->PlayClip();
         AfterShootEvent.Invoke();
         co_await shootDelay;
     }
@@ -73,7 +76,7 @@ void Gun::Shoot(Node* muzzle) {
     if (!RayCastToTarget(muzzle, aimPoint)) return;
     Collider* met = projectileHit.collider;
     const bool hitTarget = met && (targetLayer & (1 << met->GetNode()->Layer())) != 0;
-    Projectile* projectile = Projectile::Create(projectileTemplate, ShooterInventory);
+    Projectile* projectile = Projectile::Create(projectileTemplate, ShooterInventory.Get());
     if (!projectile) return;
     projectile->SetShotData(met, muzzle->Position(), hitTarget ? aimPoint : projectileHit.point,
                             projectileSpeed, static_cast<float>(Damage()), hitTarget);
@@ -87,7 +90,8 @@ void Gun::Describe(Schema<Gun>& s) {
         .Field("shootAnimationDelay", &Gun::shootAnimationDelay)
         .Field("muzzles", &Gun::muzzles)
         .Field("projectileTemplate", &Gun::projectileTemplate)
-        .Field("validContactLayers", &Gun::validContactLayers);
+        .Field("validContactLayers", &Gun::validContactLayers)
+        .Field("shotAudio", &Gun::shotAudio);
 }
 
 }  // namespace holdout

@@ -17,6 +17,8 @@
 
 namespace holdout {
 
+class HyperAudioEvent;
+
 class IInventory;
 class Node;
 class Projectile;
@@ -40,8 +42,8 @@ public:
     /// The layers that count as a hit on the target.
     int targetLayer = 0;
     Ref<Node> target;
-    /// Handed to the damage of every shot; may be null.
-    IInventory* ShooterInventory = nullptr;
+    /// Handed to the damage of every shot; may be unset. A shooter gone meanwhile is passed as none.
+    Ref<IInventory> ShooterInventory;
 
     // ---- run time ----
     /// The last aiming ray's hit.
@@ -52,6 +54,8 @@ public:
     Action<> BeforeShootEvent;
     /// Raised after each volley.
     Action<> AfterShootEvent;
+    /// The sound of each volley; null: silent.
+    HyperAudioEvent* shotAudio = nullptr;
 
     float Rate() const { return rate; }
 
