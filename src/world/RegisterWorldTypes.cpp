@@ -6,6 +6,8 @@
 #include "world/LevelManager.h"
 #include "world/LockHandler.h"
 #include "world/LockSign.h"
+#include "world/MapNavmeshBaker.h"
+#include "world/NavmeshSurfaceHelper.h"
 #include "world/Platform.h"
 #include "world/PlatformUnlockItemDisplayer.h"
 #include "world/PlatformUnlockResourceDisplayer.h"
@@ -35,6 +37,8 @@ void RegisterWorldTypes() {
     AnimationEvents::Register<CashArea>("OnCashAreaShrinked", &CashArea::OnCashAreaShrinked);
     r.RegisterComponent<LockHandler>();
     r.RegisterComponent<LevelManager>();
+    r.RegisterComponent<NavmeshSurfaceHelper>();
+    r.RegisterComponent<MapNavmeshBaker>();
 }
 
 }  // namespace holdout
