@@ -32,6 +32,10 @@ void MapNavmeshBaker::OnDestroy() {
 }
 
 void MapNavmeshBaker::OnLevelChanged(int) {
+    Rebake();
+}
+
+void MapNavmeshBaker::Rebake() {
     StartRoutine(BakeSurfaces());
 }
 

@@ -41,6 +41,9 @@ public:
 
     /// Waits kBakeDelay, empties the world's mesh, then rebuilds each surface in turn.
     Routine BakeSurfaces();
+    /// Starts a rebuild, as a level change does (for changes of shape that bring no level: a
+    /// finished bridge).
+    void Rebake();
 
     static void Describe(Schema<MapNavmeshBaker>&) {}
 
