@@ -1,6 +1,7 @@
 #include "world/SceneBridgeObject.h"
 
 #include "camera/CameraFollow.h"
+#include "core/LevelNumber.h"
 #include "platform/scene/Node.h"
 
 namespace holdout {
@@ -8,6 +9,9 @@ namespace holdout {
 void SceneBridgeObject::OnStart() {
     Unlocker_Platform* u = unlocker.Get();
     hasBeenUnlocked = u && u->Data().IsUnlocked();
+    // The gate opened with its camera shot when the level first reached the bridge's; a later
+    // start at that level finds it open rather than showing the shot again.
+    if (LevelNumber::Value() >= targetLevel) hasBeenUnlocked = true;
     if (hasBeenUnlocked) {
         if (NavMeshModifier* m = navMeshModifier.Get()) m->overrideArea = false;
         if (LockHandler* lock = lockHandler.Get()) lock->GetNode()->SetActive(false);

@@ -35,9 +35,16 @@ void FloorSceneObject::Describe(Schema<FloorSceneObject>& s) {
     s.Base<SceneObject>().Field("navMeshModifier", &FloorSceneObject::navMeshModifier);
 }
 
+void WallSceneObject::OnStart() {
+    if (NavMeshModifier* m = navMeshModifier.Get()) authoredIgnore_ = m->ignoreFromBuild;
+    SceneObject::OnStart();
+}
+
 void WallSceneObject::SetActivation(int level) {
-    if (level < targetLevel)
-        if (NavMeshModifier* m = navMeshModifier.Get()) m->ignoreFromBuild = true;
+    // From its level on the wall counts as authored again, so a wall that rises during play
+    // stands in the walkers' way as one present from the start does.
+    if (NavMeshModifier* m = navMeshModifier.Get())
+        m->ignoreFromBuild = level < targetLevel || authoredIgnore_;
     SceneObject::SetActivation(level);
 }
 

@@ -39,8 +39,12 @@ public:
 class WallSceneObject : public SceneObject {
 public:
     Ref<NavMeshModifier> navMeshModifier;
+    void OnStart() override;
     void SetActivation(int level) override;
     static void Describe(Schema<WallSceneObject>& s);
+
+private:
+    bool authoredIgnore_ = false;
 };
 
 /// Stairs the navigation build may leave out, shown or hidden as scenery is.
