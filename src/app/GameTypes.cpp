@@ -17,6 +17,7 @@
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
 #include "ui/RegisterUiTypes.h"
+#include "workers/RegisterWorkerTypes.h"
 #include "world/RegisterWorldTypes.h"
 #include "zombies/RegisterZombieTypes.h"
 
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
     RegisterUiTypes();
     RegisterWorldTypes();
     RegisterZombieTypes();
+    RegisterWorkerTypes();
 }
 
 }  // namespace holdout
