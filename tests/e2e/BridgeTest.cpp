@@ -38,10 +38,11 @@ protected:
     BridgeGraphicHandler* Bridge() const { return Get<BridgeGraphicHandler>("BridgeB1"); }
     bool Barrier() const { return Get<Collider>("BridgeB1/Ban")->Enabled(); }
     bool DeckShown() const { return Find("BridgeB1/Deck")->ActiveSelf(); }
-    /// Round the shelter and up the Woodlot's open middle, clear of its trees, to the pad.
+    /// Round the shelter and up the Woodlot west of its storage, clear of its trees, to the pad.
     bool WalkToPad() {
         for (const Vec3& p :
-             {Vec3(-3.2f, 0, -1), Vec3(-3.2f, 0, 6), Vec3(0, 0, 12), Vec3(0, 0, 33), Vec3(-4.5f, 0, 33)})
+             {Vec3(-3.2f, 0, -1), Vec3(-3.2f, 0, 6), Vec3(0, 0, 12), Vec3(-2.5f, 0, 15), Vec3(-2.5f, 0, 33),
+              Vec3(-4.5f, 0, 33)})
             if (!WalkTo(p, 0.5f)) return false;
         return WalkTo(kPad, 0.3f);
     }

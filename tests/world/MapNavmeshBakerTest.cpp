@@ -23,6 +23,8 @@ protected:
     static constexpr Vec3 kCamp{-3.f, 0.f, -8.f};
     /// Open Woodlot ground near its south edge.
     static constexpr Vec3 kWoodlot{0.f, 0.f, 20.f};
+    /// Deeper in, west of the Woodlot's storage.
+    static constexpr Vec3 kWoodlotFar{-2.5f, 0.f, 25.f};
 
     static bool Walkable(const Vec3& p, float within = 0.5f) {
         NavMeshHit hit;
@@ -70,7 +72,7 @@ TEST_F(MapNavmeshBakerTest, OpeningAPlatformRebuildsAMomentLaterAndWalkersWaitTh
     ASSERT_NE(Baker(), nullptr);
     // The rebuild a second after the start lands first.
     ASSERT_TRUE(RunUntil([&] { return Baker()->CompletedBakes() == 1; }, 3.f));
-    NavMeshAgent* toWoodlot = Walker(kCamp, kWoodlot + Vec3(0, 0, 4));
+    NavMeshAgent* toWoodlot = Walker(kCamp, kWoodlotFar);
     NavMeshAgent* inCamp = Walker(Vec3(-10, 0, -10), Vec3(10, 0, -11));
     Step();
     ASSERT_TRUE(toWoodlot->IsOnNavMesh());
@@ -101,7 +103,7 @@ TEST_F(MapNavmeshBakerTest, OpeningAPlatformRebuildsAMomentLaterAndWalkersWaitTh
     EXPECT_TRUE(toWoodlot->IsOnNavMesh());
     EXPECT_TRUE(RunUntil(
         [&] {
-            return math::Distance(toWoodlot->GetNode()->Position(), kWoodlot + Vec3(0, 0, 4)) < 0.3f &&
+            return math::Distance(toWoodlot->GetNode()->Position(), kWoodlotFar) < 0.3f &&
                    math::Distance(inCamp->GetNode()->Position(), Vec3(10, 0, -11)) < 0.3f;
         },
         15.f))
