@@ -16,6 +16,7 @@
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
+#include "tasks/RegisterTaskTypes.h"
 #include "ui/RegisterUiTypes.h"
 #include "workers/RegisterWorkerTypes.h"
 #include "world/RegisterWorldTypes.h"
@@ -45,6 +46,7 @@ void RegisterAllTypes() {
     RegisterWorldTypes();
     RegisterZombieTypes();
     RegisterWorkerTypes();
+    RegisterTaskTypes();
 }
 
 }  // namespace holdout
