@@ -5,6 +5,7 @@
 #include "world/BridgeGraphicHandler.h"
 #include "world/CashArea.h"
 #include "world/LevelManager.h"
+#include "world/Loading.h"
 #include "world/LockHandler.h"
 #include "world/LockSign.h"
 #include "world/MapNavmeshBaker.h"
@@ -60,6 +61,8 @@ void RegisterWorldTypes() {
     r.RegisterComponent<StairsSceneObject>();
     r.RegisterComponent<SceneBridgeObject>();
     r.RegisterComponent<BridgeGraphicHandler>();
+    r.RegisterComponent<Loading>();
+    AnimationEvents::Register<Loading>("OnLoadingDone", &Loading::OnLoadingDone);
 }
 
 }  // namespace holdout
