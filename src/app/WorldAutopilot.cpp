@@ -23,8 +23,15 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "player/PlayerController.h"
+#include "workers/Savior.h"
+#include "workers/Survivor.h"
+#include "workers/SurvivorPlace_FactoryWorker.h"
+#include "workers/WorkerResourceStorage.h"
+#include "workers/WorkerStorageUnLoadStation.h"
+#include "world/PlatformUnlockResourceDisplayer.h"
 #include "world/Unlocker_Platform.h"
 #include "world/Unlocker_Standard.h"
+#include "world/Unlocker_Survivor.h"
 
 namespace holdout {
 namespace {
@@ -71,7 +78,7 @@ std::string MinutesAndSeconds(double seconds) {
 
 bool WorldAutopilot::Goal::Same(const Goal& o) const {
     return kind == o.kind && resource == o.resource && unlocker == o.unlocker && factory == o.factory &&
-           Across(where, o.where) < 0.01f;
+           storage == o.storage && Across(where, o.where) < 0.01f;
 }
 
 WorldAutopilot::WorldAutopilot(ScriptedInputBackend& pointer, glm::vec2 screen, Engine& engine,
@@ -136,6 +143,7 @@ void WorldAutopilot::Survey() {
     resources_.clear();
     factories_.clear();
     unlockers_.clear();
+    storages_.clear();
     const Scene& scene = engine_.Scenes().ActiveScene();
     std::vector<Damagable_NormalTree*> trees;
     std::vector<Damagable_Rock*> rocks;
@@ -143,7 +151,9 @@ void WorldAutopilot::Survey() {
     std::vector<FactoryFillStation*> fills;
     std::vector<FactoryProductStation*> products;
     std::vector<Unlocker_Base*> unlockers;
+    std::vector<WorkerResourceStorage*> storages;
     for (const auto& root : scene.Roots()) {
+        root->GetComponentsInChildren(storages, true);
         root->GetComponentsInChildren(trees, true);
         root->GetComponentsInChildren(rocks, true);
         root->GetComponentsInChildren(factories, true);
@@ -168,6 +178,8 @@ void WorldAutopilot::Survey() {
         if (site.fill && site.product) factories_.push_back(site);
     }
     for (Unlocker_Base* u : unlockers) unlockers_.push_back(Ref<Unlocker_Base>(u));
+    for (WorkerResourceStorage* w : storages)
+        if (w->storageUnLoadStation) storages_.push_back(Ref<WorkerResourceStorage>(w));
     map_.Build(scene, kClearance);
     route_.clear();
     nextRoute_ = 0.0;
@@ -193,6 +205,10 @@ bool WorldAutopilot::Asks(const Unlocker_Base& unlocker,
     const UnlockerData& data = unlocker.Data();
     if (data.IsUnlocked() || LevelNumber::Value() < data.unlockLevel) return false;
     if (const auto* platform = dynamic_cast<const Unlocker_Platform*>(&unlocker)) {
+        // An area whose panel of requested items is hidden takes nothing now (a survivor's place
+        // waits for its workplace).
+        const PlatformUnlockResourceDisplayer* panel = platform->platformUnlockDisplayer.Get();
+        if (panel && panel->content && !panel->content->ActiveInHierarchy()) return false;
         for (const PlatformUnlockResource& r : platform->PlatformData().unlockResources) {
             const int left = r.amount - r.GetProvidedAmount(data.PrefsKey());
             if (left > 0 && r.item) Add(out, r.item->ItemName(), left);
@@ -289,18 +305,84 @@ bool WorldAutopilot::StayAt(const Goal& goal) const {
             const bool wanted = Amount(asked_, product) > Carried(product);
             return wanted && (f->proccessedCount > 0 || f->itemsCount > 0 || f->IsProccessing());
         }
+        case Goal::Kind::Lead: {
+            Savior* savior = provider_->GetSavior<Savior>();
+            return savior && savior->DoesHaveSurvivor();
+        }
+        case Goal::Kind::Collect: {
+            WorkerResourceStorage* w = goal.storage.Get();
+            if (!w || RoomLeft() == 0 || !w->demandInfo.item) return false;
+            return w->Stock() > 0 && StillNeeded(w->demandInfo.item->ItemName()) > 0;
+        }
         default:
             return false;
     }
 }
 
-bool WorldAutopilot::ChooseLeadOrStay(Goal& goal) {
+bool WorldAutopilot::ChooseStay(Goal& goal) {
     // Standing at a pad or a station that is still taking or giving: stay until it is done.
-    if (goal_.kind == Goal::Kind::Pay || goal_.kind == Goal::Kind::Fill || goal_.kind == Goal::Kind::Take) {
+    if (goal_.kind == Goal::Kind::Pay || goal_.kind == Goal::Kind::Fill || goal_.kind == Goal::Kind::Take ||
+        goal_.kind == Goal::Kind::Collect) {
         if (AtGoal(goal_) && StayAt(goal_)) {
             goal = goal_;
             return true;
         }
+    }
+    return false;
+}
+
+bool WorldAutopilot::ChooseLead(Goal& goal) {
+    Savior* savior = provider_->GetSavior<Savior>();
+    if (!savior || !savior->DoesHaveSurvivor()) return false;
+    Survivor* survivor = savior->Survivor();
+    if (!survivor) return false;
+    // Where it will work: the factory its place was freed for, or the storage of its kind.
+    const std::string& type = survivor->SurvivorType();
+    if (type == "FactoryWorker") {
+        int number = 0;
+        if (const Unlocker_Survivor* u = survivor->unlocker.Get())
+            if (auto* place = u->GetNode()->GetComponentInParent<SurvivorPlace_FactoryWorker>())
+                number = place->factoryNumber;
+        for (const FactorySite& site : factories_) {
+            Factory* f = site.factory.Get();
+            if (!f || !f->GetNode()->ActiveInHierarchy() || (number != 0 && f->FactoryNumber() != number))
+                continue;
+            goal.kind = Goal::Kind::Lead;
+            goal.where = site.fill->Position();
+            goal.arrive = 0.4f;
+            goal.factory = site.factory;
+            goal.what = "leading a survivor to " + PathOf(f->GetNode());
+            return true;
+        }
+        return false;
+    }
+    for (const auto& w : storages_) {
+        if (!w || w->workerKey != type || !w->GetNode()->ActiveInHierarchy()) continue;
+        goal.kind = Goal::Kind::Lead;
+        goal.where = w->storageUnLoadStation->GetNode()->Position();
+        goal.arrive = 0.4f;
+        goal.storage = w;
+        goal.what = "leading a survivor to " + PathOf(w->GetNode());
+        return true;
+    }
+    return false;
+}
+
+bool WorldAutopilot::ChooseCollect(Goal& goal) {
+    if (RoomLeft() == 0) return false;
+    for (const auto& w : storages_) {
+        if (!w || !w->GetNode()->ActiveInHierarchy() || !w->DoesHaveWorker() || !w->demandInfo.item) continue;
+        Node* station = w->storageUnLoadStation->GetNode();
+        if (!station->ActiveInHierarchy() || Shunned(station->Position())) continue;
+        const std::string& item = w->demandInfo.item->ItemName();
+        const int need = StillNeeded(item);
+        if (need <= 0 || w->Stock() < std::min(need, kWorthwhile)) continue;
+        goal.kind = Goal::Kind::Collect;
+        goal.where = station->Position();
+        goal.arrive = 0.4f;
+        goal.storage = w;
+        goal.what = "collecting " + item + " from " + PathOf(w->GetNode());
+        return true;
     }
     return false;
 }
@@ -421,9 +503,9 @@ bool WorldAutopilot::ChooseHarvest(Goal& goal) {
 
 void WorldAutopilot::Decide() {
     Goal goal;
-    const bool chosen = ChooseLeadOrStay(goal) || ChooseFill(goal) || ChooseTake(goal, false) ||
-                        ChoosePay(goal, false) || ChooseHarvest(goal) || ChooseTake(goal, true) ||
-                        ChoosePay(goal, true);
+    const bool chosen = ChooseLead(goal) || ChooseStay(goal) || ChooseFill(goal) || ChooseTake(goal, false) ||
+                        ChooseCollect(goal) || ChoosePay(goal, false) || ChooseHarvest(goal) ||
+                        ChooseTake(goal, true) || ChoosePay(goal, true);
     if (!chosen) goal = Goal{};
     if (!goal.Same(goal_)) {
         route_.clear();

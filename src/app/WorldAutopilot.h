@@ -24,6 +24,7 @@ class PlayerInventory;
 class PlayerProvider;
 class ScriptedInputBackend;
 class Unlocker_Base;
+class WorkerResourceStorage;
 
 class WorldAutopilot {
 public:
@@ -64,13 +65,14 @@ public:
 private:
     /// What the bot is working toward.
     struct Goal {
-        enum class Kind { None, Harvest, Pay, Fill, Take } kind = Kind::None;
+        enum class Kind { None, Harvest, Pay, Fill, Take, Lead, Collect } kind = Kind::None;
         Vec3 where{0.f};
         /// Within this ground distance the bot stops and stands.
         float arrive = 0.5f;
         Ref<Damagable> resource;
         Ref<Unlocker_Base> unlocker;
         Ref<Factory> factory;
+        Ref<WorkerResourceStorage> storage;
         std::string what;
         bool Same(const Goal& o) const;
     };
@@ -105,7 +107,10 @@ private:
     int StillNeeded(const std::string& item) const;
 
     // ---- choosing ----
-    bool ChooseLeadOrStay(Goal& goal);
+    /// Standing at a pad or station that still takes or gives: stay.
+    bool ChooseStay(Goal& goal);
+    bool ChooseLead(Goal& goal);
+    bool ChooseCollect(Goal& goal);
     bool ChooseFill(Goal& goal);
     bool ChooseTake(Goal& goal, bool waitForWork);
     bool ChoosePay(Goal& goal, bool partial);
@@ -133,6 +138,7 @@ private:
     std::vector<Resource> resources_;
     std::vector<FactorySite> factories_;
     std::vector<Ref<Unlocker_Base>> unlockers_;
+    std::vector<Ref<WorkerResourceStorage>> storages_;
     bool surveyed_ = false;
     int surveyedLevel_ = -1;
     /// Game time of a survey asked for after a level change (walls drop once their clips end).

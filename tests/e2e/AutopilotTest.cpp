@@ -1,5 +1,6 @@
-// The world-playing bot, headless, through the scripted pointer only: from a fresh save it opens
-// the Woodlot within the pacing's four minutes, and where nothing can be done it says where and why.
+// The world-playing bot, headless, through the scripted pointer only: from a fresh save it frees
+// factory 1's worker, leads him to the factory and opens the Woodlot within the pacing's four
+// minutes; where nothing can be done it says where and why.
 #include <string>
 
 #include "app/WorldAutopilot.h"
@@ -30,8 +31,7 @@ protected:
 };
 
 TEST_F(AutopilotTest, FromAFreshSaveTheWoodlotOpensWithinFourMinutes) {
-    // Factory 1 has its worker: the survivor who brings him is freed in a later part of the road.
-    Start("Camp", [](Game&) { Prefs::SetBool("Factory_WoodToPlank_Worker1", true); });
+    Start("Camp");
     ASSERT_NE(Player(), nullptr);
     ASSERT_EQ(LevelNumber::Value(), 1);
     WorldAutopilot bot = MakeBot(2);
@@ -41,7 +41,9 @@ TEST_F(AutopilotTest, FromAFreshSaveTheWoodlotOpensWithinFourMinutes) {
     EXPECT_EQ(bot.Levels()[0].level, 1);
     EXPECT_EQ(bot.Levels()[1].level, 2);
     EXPECT_LE(bot.Levels()[1].gameSeconds, 240.0) << bot.Report();
-    // Paid in full with harvested wood and planks the factory made from it.
+    // Factory 1's worker was freed and led to it, and the Woodlot paid in full with harvested
+    // wood and planks the factory made from it.
+    EXPECT_TRUE(Prefs::GetBool("Factory_WoodToPlank_Worker1"));
     EXPECT_EQ(Prefs::GetInt("PAWoodlotWood"), 40);
     EXPECT_EQ(Prefs::GetInt("PAWoodlotWoodPlank"), 10);
     EXPECT_TRUE(Find("Woodlot/Ground")->ActiveSelf());
