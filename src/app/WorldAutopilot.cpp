@@ -14,6 +14,8 @@
 #include "economy/FactoryFillStation.h"
 #include "economy/FactoryProductStation.h"
 #include "economy/Factory_WoodToPlank.h"
+#include "economy/ShelterResourceDemander.h"
+#include "economy/ShelterStation.h"
 #include "inventory/InventoryItemTypes.h"
 #include "inventory/PlayerInventory.h"
 #include "platform/authoring/AssetDatabase.h"
@@ -78,7 +80,7 @@ std::string MinutesAndSeconds(double seconds) {
 
 bool WorldAutopilot::Goal::Same(const Goal& o) const {
     return kind == o.kind && resource == o.resource && unlocker == o.unlocker && factory == o.factory &&
-           storage == o.storage && Across(where, o.where) < 0.01f;
+           storage == o.storage && shelter == o.shelter && Across(where, o.where) < 0.01f;
 }
 
 WorldAutopilot::WorldAutopilot(ScriptedInputBackend& pointer, glm::vec2 screen, Engine& engine,
@@ -144,6 +146,7 @@ void WorldAutopilot::Survey() {
     factories_.clear();
     unlockers_.clear();
     storages_.clear();
+    shelters_.clear();
     const Scene& scene = engine_.Scenes().ActiveScene();
     std::vector<Damagable_NormalTree*> trees;
     std::vector<Damagable_Rock*> rocks;
@@ -152,7 +155,9 @@ void WorldAutopilot::Survey() {
     std::vector<FactoryProductStation*> products;
     std::vector<Unlocker_Base*> unlockers;
     std::vector<WorkerResourceStorage*> storages;
+    std::vector<ShelterStation*> shelterStations;
     for (const auto& root : scene.Roots()) {
+        root->GetComponentsInChildren(shelterStations, true);
         root->GetComponentsInChildren(storages, true);
         root->GetComponentsInChildren(trees, true);
         root->GetComponentsInChildren(rocks, true);
@@ -178,6 +183,9 @@ void WorldAutopilot::Survey() {
         if (site.fill && site.product) factories_.push_back(site);
     }
     for (Unlocker_Base* u : unlockers) unlockers_.push_back(Ref<Unlocker_Base>(u));
+    for (ShelterStation* station : shelterStations)
+        if (ShelterResourceDemander* d = station->_value.Get())
+            shelters_.push_back({Ref<ShelterResourceDemander>(d), Ref<Node>(station->GetNode())});
     for (WorkerResourceStorage* w : storages)
         if (w->storageUnLoadStation) storages_.push_back(Ref<WorkerResourceStorage>(w));
     map_.Build(scene, kClearance);
@@ -220,11 +228,28 @@ bool WorldAutopilot::Asks(const Unlocker_Base& unlocker,
     return !out.empty();
 }
 
+bool WorldAutopilot::Asks(const ShelterSite& shelter, std::vector<std::pair<std::string, int>>& out) const {
+    out.clear();
+    const ShelterResourceDemander* d = shelter.demander.Get();
+    if (!d || !shelter.station || !shelter.station->ActiveInHierarchy() || d->levelDemands.empty())
+        return false;
+    const ShelterResourceDemander::LevelDemandInfo& level = d->CurrentLevelDemandInfo();
+    for (const SavableDemandInfo& demand : level.Demands()) {
+        const int left = demand.DemandAmount() - demand.GetProvidedAmount(level.Key());
+        if (left > 0 && demand.Item()) Add(out, demand.Item()->ItemName(), left);
+    }
+    return !out.empty();
+}
+
 void WorldAutopilot::SumAsks() {
     asked_.clear();
     std::vector<std::pair<std::string, int>> asks;
     for (const auto& u : unlockers_) {
         if (!u || !Asks(*u, asks)) continue;
+        for (const auto& [item, n] : asks) Add(asked_, item, n);
+    }
+    for (const ShelterSite& shelter : shelters_) {
+        if (!Asks(shelter, asks)) continue;
         for (const auto& [item, n] : asks) Add(asked_, item, n);
     }
 }
@@ -284,7 +309,11 @@ bool WorldAutopilot::StayAt(const Goal& goal) const {
     switch (goal.kind) {
         case Goal::Kind::Pay: {
             std::vector<std::pair<std::string, int>> asks;
-            if (!goal.unlocker || !Asks(*goal.unlocker, asks)) return false;
+            bool asking = false;
+            if (goal.unlocker) asking = Asks(*goal.unlocker, asks);
+            for (const ShelterSite& shelter : shelters_)
+                if (goal.shelter && shelter.demander == goal.shelter) asking = Asks(shelter, asks);
+            if (!asking) return false;
             for (const auto& [item, n] : asks)
                 if (Carried(item) > 0) return true;
             return false;
@@ -437,8 +466,9 @@ bool WorldAutopilot::ChoosePay(Goal& goal, bool partial) {
     const Vec3 at = player->GetNode()->Position();
     std::vector<std::pair<std::string, int>> asks;
     float best = 1e9f;
-    for (const auto& u : unlockers_) {
-        if (!u || !Asks(*u, asks) || Shunned(u->GetNode()->Position())) continue;
+    // Pays this place when it is worth the walk; keeps the nearest such.
+    auto consider = [&](const Vec3& where, const std::string& name, Goal candidate) {
+        if (Shunned(where)) return;
         bool carriesSome = false, ready = true;
         for (const auto& [item, left] : asks) {
             const int carried = Carried(item);
@@ -446,19 +476,31 @@ bool WorldAutopilot::ChoosePay(Goal& goal, bool partial) {
             // Ready when it can be paid in full now, or nothing more of it is coming.
             if (carried < left && StillNeeded(item) > 0) ready = false;
         }
-        if (!carriesSome) continue;
-        if (!ready && !partial && RoomLeft() > 0) continue;
-        const float d = Across(at, u->GetNode()->Position());
-        if (d >= best) continue;
+        if (!carriesSome) return;
+        if (!ready && !partial && RoomLeft() > 0) return;
+        const float d = Across(at, where);
+        if (d >= best) return;
         best = d;
+        goal = candidate;
         goal.kind = Goal::Kind::Pay;
-        goal.where = u->GetNode()->Position();
+        goal.where = where;
         goal.arrive = 0.45f;
-        goal.unlocker = u;
         std::string list;
         for (const auto& [item, left] : asks)
             list += (list.empty() ? "" : ", ") + std::to_string(left) + " " + item;
-        goal.what = "paying " + PathOf(u->GetNode()) + " (asks " + list + ")";
+        goal.what = "paying " + name + " (asks " + list + ")";
+    };
+    for (const auto& u : unlockers_) {
+        if (!u || !Asks(*u, asks)) continue;
+        Goal candidate;
+        candidate.unlocker = u;
+        consider(u->GetNode()->Position(), PathOf(u->GetNode()), candidate);
+    }
+    for (const ShelterSite& shelter : shelters_) {
+        if (!Asks(shelter, asks)) continue;
+        Goal candidate;
+        candidate.shelter = shelter.demander;
+        consider(shelter.station->Position(), PathOf(shelter.demander->GetNode()), candidate);
     }
     return best < 1e9f;
 }

@@ -23,6 +23,7 @@ class PlayerController;
 class PlayerInventory;
 class PlayerProvider;
 class ScriptedInputBackend;
+class ShelterResourceDemander;
 class Unlocker_Base;
 class WorkerResourceStorage;
 
@@ -73,6 +74,7 @@ private:
         Ref<Unlocker_Base> unlocker;
         Ref<Factory> factory;
         Ref<WorkerResourceStorage> storage;
+        Ref<ShelterResourceDemander> shelter;
         std::string what;
         bool Same(const Goal& o) const;
     };
@@ -88,6 +90,10 @@ private:
         Ref<Node> fill;
         Ref<Node> product;
     };
+    struct ShelterSite {
+        Ref<ShelterResourceDemander> demander;
+        Ref<Node> station;
+    };
 
     /// Finds the world's trees, rocks, factories and unlock areas; lays the walking map.
     void Survey();
@@ -102,6 +108,8 @@ private:
     void SumAsks();
     /// The items still asked of an open unlocker, or false when it takes nothing now.
     bool Asks(const Unlocker_Base& unlocker, std::vector<std::pair<std::string, int>>& out) const;
+    /// What the shelter's level in force still asks, or false when it takes nothing now.
+    bool Asks(const ShelterSite& shelter, std::vector<std::pair<std::string, int>>& out) const;
     bool FactoryUsable(const FactorySite& site) const;
     /// Of `item`: asked by the open areas but neither carried nor on the way from a factory.
     int StillNeeded(const std::string& item) const;
@@ -139,6 +147,7 @@ private:
     std::vector<FactorySite> factories_;
     std::vector<Ref<Unlocker_Base>> unlockers_;
     std::vector<Ref<WorkerResourceStorage>> storages_;
+    std::vector<ShelterSite> shelters_;
     bool surveyed_ = false;
     int surveyedLevel_ = -1;
     /// Game time of a survey asked for after a level change (walls drop once their clips end).
