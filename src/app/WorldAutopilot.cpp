@@ -30,6 +30,7 @@
 #include "workers/SurvivorPlace_FactoryWorker.h"
 #include "workers/WorkerResourceStorage.h"
 #include "workers/WorkerStorageUnLoadStation.h"
+#include "world/BridgeGraphicHandler.h"
 #include "world/PlatformUnlockResourceDisplayer.h"
 #include "world/Unlocker_Platform.h"
 #include "world/Unlocker_Standard.h"
@@ -80,7 +81,8 @@ std::string MinutesAndSeconds(double seconds) {
 
 bool WorldAutopilot::Goal::Same(const Goal& o) const {
     return kind == o.kind && resource == o.resource && unlocker == o.unlocker && factory == o.factory &&
-           storage == o.storage && shelter == o.shelter && Across(where, o.where) < 0.01f;
+           storage == o.storage && shelter == o.shelter && bridge == o.bridge &&
+           Across(where, o.where) < 0.01f;
 }
 
 WorldAutopilot::WorldAutopilot(ScriptedInputBackend& pointer, glm::vec2 screen, Engine& engine,
@@ -137,6 +139,10 @@ void WorldAutopilot::Tick() {
         }
     }
     Steer();
+    if (settings_.narrate && getenv("AP_DEBUG") && Time::FrameCount() % 30 == 0)
+        std::printf("dbg %.2f pos %s canMove %d input %d pressed %d idle %d goal %d\n", now, Where().c_str(),
+                    player->CanMove(), player->InputConnected(), pressed_, pointer_.IsIdle(),
+                    (int)goal_.kind);
 }
 
 void WorldAutopilot::Survey() {
@@ -147,6 +153,7 @@ void WorldAutopilot::Survey() {
     unlockers_.clear();
     storages_.clear();
     shelters_.clear();
+    bridges_.clear();
     const Scene& scene = engine_.Scenes().ActiveScene();
     std::vector<Damagable_NormalTree*> trees;
     std::vector<Damagable_Rock*> rocks;
@@ -156,7 +163,9 @@ void WorldAutopilot::Survey() {
     std::vector<Unlocker_Base*> unlockers;
     std::vector<WorkerResourceStorage*> storages;
     std::vector<ShelterStation*> shelterStations;
+    std::vector<BridgeGraphicHandler*> bridges;
     for (const auto& root : scene.Roots()) {
+        root->GetComponentsInChildren(bridges, true);
         root->GetComponentsInChildren(shelterStations, true);
         root->GetComponentsInChildren(storages, true);
         root->GetComponentsInChildren(trees, true);
@@ -183,12 +192,15 @@ void WorldAutopilot::Survey() {
         if (site.fill && site.product) factories_.push_back(site);
     }
     for (Unlocker_Base* u : unlockers) unlockers_.push_back(Ref<Unlocker_Base>(u));
+    for (BridgeGraphicHandler* b : bridges)
+        if (b->simpleTrigger && b->unlocker) bridges_.push_back(Ref<BridgeGraphicHandler>(b));
     for (ShelterStation* station : shelterStations)
         if (ShelterResourceDemander* d = station->_value.Get())
             shelters_.push_back({Ref<ShelterResourceDemander>(d), Ref<Node>(station->GetNode())});
     for (WorkerResourceStorage* w : storages)
         if (w->storageUnLoadStation) storages_.push_back(Ref<WorkerResourceStorage>(w));
     map_.Build(scene, kClearance);
+    closedSpots_ = 0;
     route_.clear();
     nextRoute_ = 0.0;
 }
@@ -397,6 +409,22 @@ bool WorldAutopilot::ChooseLead(Goal& goal) {
     return false;
 }
 
+bool WorldAutopilot::ChooseBuild(Goal& goal) {
+    for (const auto& b : bridges_) {
+        if (!b || !b->GetNode()->ActiveInHierarchy() || b->HasBridgeBuilt()) continue;
+        if (!b->unlocker->Data().IsUnlocked()) continue;
+        Node* spot = b->simpleTrigger->GetNode();
+        if (!spot->ActiveInHierarchy() || Shunned(spot->Position())) continue;
+        goal.kind = Goal::Kind::Build;
+        goal.where = spot->Position();
+        goal.arrive = 0.4f;
+        goal.bridge = b;
+        goal.what = "building " + PathOf(b->GetNode());
+        return true;
+    }
+    return false;
+}
+
 bool WorldAutopilot::ChooseCollect(Goal& goal) {
     if (RoomLeft() == 0) return false;
     for (const auto& w : storages_) {
@@ -545,11 +573,14 @@ bool WorldAutopilot::ChooseHarvest(Goal& goal) {
 
 void WorldAutopilot::Decide() {
     Goal goal;
-    const bool chosen = ChooseLead(goal) || ChooseStay(goal) || ChooseFill(goal) || ChooseTake(goal, false) ||
-                        ChooseCollect(goal) || ChoosePay(goal, false) || ChooseHarvest(goal) ||
-                        ChooseTake(goal, true) || ChoosePay(goal, true);
+    const bool chosen = ChooseLead(goal) || ChooseBuild(goal) || ChooseStay(goal) || ChooseFill(goal) ||
+                        ChooseTake(goal, false) || ChooseCollect(goal) || ChoosePay(goal, false) ||
+                        ChooseHarvest(goal) || ChooseTake(goal, true) || ChoosePay(goal, true);
     if (!chosen) goal = Goal{};
     if (!goal.Same(goal_)) {
+        // A bridge just built: new ground to walk on.
+        if (goal_.kind == Goal::Kind::Build && goal_.bridge && goal_.bridge->HasBridgeBuilt())
+            resurveyAt_ = Time::GameTimeAsDouble() + 1.5;
         route_.clear();
         nextRoute_ = 0.0;
         if (goal.kind == Goal::Kind::Harvest) {
@@ -607,13 +638,31 @@ void WorldAutopilot::Steer() {
         return;
     }
 
+    // The game has the joystick (a camera shot, the shelter's show): wait with the finger up.
+    if (!player->InputConnected()) {
+        LetGo();
+        lastSpot_ = at;
+        lastSpotTime_ = now;
+        return;
+    }
     if (route_.empty() || now >= nextRoute_) {
         nextRoute_ = now + kRouteEvery;
-        if (!map_.Route(at, goal_.where, route_)) {
+        bool routed = map_.Route(at, goal_.where, route_);
+        if (!routed && closedSpots_ > 0) {
+            // The spots closed on the way may have walled the player in: start from a fresh map.
+            closedSpots_ = 0;
+            map_.Build(engine_.Scenes().ActiveScene(), kClearance);
+            routed = map_.Route(at, goal_.where, route_);
+        }
+        if (!routed) {
             route_.clear();
             char spot[64];
             std::snprintf(spot, sizeof spot, " (%.1f, %.1f)", goal_.where.x, goal_.where.z);
             unreachable_ = "no way from " + Where() + " to" + spot + " for " + goal_.what;
+            if (settings_.narrate)
+                std::printf("autopilot: %8.2f s  %s; the map has %d of %d cells open, here %s\n", now,
+                            unreachable_.c_str(), map_.OpenCells(), map_.Cells(),
+                            map_.Open(at) ? "open" : "closed");
             unreachableAt_ = now;
             // No way there: a harvest target is given up for a while, anything else waits.
             if (goal_.kind == Goal::Kind::Harvest) {
@@ -636,7 +685,8 @@ void WorldAutopilot::Steer() {
     const float strength = std::clamp(toGoal / 2.f, 0.4f, 1.f);
     Hold(next - at, strength);
 
-    // Walking into something the map did not know: close the spot and route again.
+    // Walking into something the map did not know: close the spot and route again, lifting the
+    // finger (a touch that began while the game held the player moves nothing until the next).
     if (Across(at, lastSpot_) > 0.4f) {
         lastSpot_ = at;
         lastSpotTime_ = now;
@@ -645,8 +695,10 @@ void WorldAutopilot::Steer() {
         ahead.y = 0.f;
         const float l = std::sqrt(ahead.x * ahead.x + ahead.z * ahead.z);
         if (l > 1e-3f) map_.Close(at + ahead / l * 0.6f, 0.3f);
+        ++closedSpots_;
         lastSpotTime_ = now;
         route_.clear();
+        LetGo();
     }
 }
 

@@ -15,6 +15,7 @@
 namespace holdout {
 
 class AssetDatabase;
+class BridgeGraphicHandler;
 class Damagable;
 class Engine;
 class Factory;
@@ -66,7 +67,7 @@ public:
 private:
     /// What the bot is working toward.
     struct Goal {
-        enum class Kind { None, Harvest, Pay, Fill, Take, Lead, Collect } kind = Kind::None;
+        enum class Kind { None, Harvest, Pay, Fill, Take, Lead, Collect, Build } kind = Kind::None;
         Vec3 where{0.f};
         /// Within this ground distance the bot stops and stands.
         float arrive = 0.5f;
@@ -75,6 +76,7 @@ private:
         Ref<Factory> factory;
         Ref<WorkerResourceStorage> storage;
         Ref<ShelterResourceDemander> shelter;
+        Ref<BridgeGraphicHandler> bridge;
         std::string what;
         bool Same(const Goal& o) const;
     };
@@ -118,6 +120,8 @@ private:
     /// Standing at a pad or station that still takes or gives: stay.
     bool ChooseStay(Goal& goal);
     bool ChooseLead(Goal& goal);
+    /// A paid bridge not yet built: stand at its build spot.
+    bool ChooseBuild(Goal& goal);
     bool ChooseCollect(Goal& goal);
     bool ChooseFill(Goal& goal);
     bool ChooseTake(Goal& goal, bool waitForWork);
@@ -148,6 +152,7 @@ private:
     std::vector<Ref<Unlocker_Base>> unlockers_;
     std::vector<Ref<WorkerResourceStorage>> storages_;
     std::vector<ShelterSite> shelters_;
+    std::vector<Ref<BridgeGraphicHandler>> bridges_;
     bool surveyed_ = false;
     int surveyedLevel_ = -1;
     /// Game time of a survey asked for after a level change (walls drop once their clips end).
@@ -178,6 +183,8 @@ private:
     double nudgeUntil_ = 0.0;
     // Walking into something: where the player was and when.
     Vec3 lastSpot_{0.f};
+    /// Spots closed on the map since it was laid.
+    int closedSpots_ = 0;
     double lastSpotTime_ = 0.0;
 
     // Progress: a fingerprint of the state that matters and when it last changed.
