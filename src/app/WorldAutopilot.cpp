@@ -24,7 +24,10 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
+#include "tasks/GameTaskUIHandler.h"
 #include "workers/Savior.h"
 #include "workers/Survivor.h"
 #include "workers/SurvivorPlace_FactoryWorker.h"
@@ -35,6 +38,8 @@
 #include "world/Unlocker_Platform.h"
 #include "world/Unlocker_Standard.h"
 #include "world/Unlocker_Survivor.h"
+#include "zombies/AttackablesSpawner.h"
+#include "zombies/Zombie.h"
 
 namespace holdout {
 namespace {
@@ -138,11 +143,8 @@ void WorldAutopilot::Tick() {
             return;
         }
     }
+    if (TapReward()) return;
     Steer();
-    if (settings_.narrate && getenv("AP_DEBUG") && Time::FrameCount() % 30 == 0)
-        std::printf("dbg %.2f pos %s canMove %d input %d pressed %d idle %d goal %d\n", now, Where().c_str(),
-                    player->CanMove(), player->InputConnected(), pressed_, pointer_.IsIdle(),
-                    (int)goal_.kind);
 }
 
 void WorldAutopilot::Survey() {
@@ -154,6 +156,8 @@ void WorldAutopilot::Survey() {
     storages_.clear();
     shelters_.clear();
     bridges_.clear();
+    taskPanels_.clear();
+    spawners_.clear();
     const Scene& scene = engine_.Scenes().ActiveScene();
     std::vector<Damagable_NormalTree*> trees;
     std::vector<Damagable_Rock*> rocks;
@@ -164,7 +168,11 @@ void WorldAutopilot::Survey() {
     std::vector<WorkerResourceStorage*> storages;
     std::vector<ShelterStation*> shelterStations;
     std::vector<BridgeGraphicHandler*> bridges;
+    std::vector<GameTaskUIHandler*> panels;
+    std::vector<AttackablesSpawner*> spawners;
     for (const auto& root : scene.Roots()) {
+        root->GetComponentsInChildren(spawners, true);
+        root->GetComponentsInChildren(panels, true);
         root->GetComponentsInChildren(bridges, true);
         root->GetComponentsInChildren(shelterStations, true);
         root->GetComponentsInChildren(storages, true);
@@ -192,6 +200,10 @@ void WorldAutopilot::Survey() {
         if (site.fill && site.product) factories_.push_back(site);
     }
     for (Unlocker_Base* u : unlockers) unlockers_.push_back(Ref<Unlocker_Base>(u));
+    for (AttackablesSpawner* sp : spawners) spawners_.push_back(Ref<AttackablesSpawner>(sp));
+    // Zombies drop meat and cash.
+    zombieRewards_ = {"ZombieMeat"};
+    for (GameTaskUIHandler* p : panels) taskPanels_.push_back(Ref<GameTaskUIHandler>(p));
     for (BridgeGraphicHandler* b : bridges)
         if (b->simpleTrigger && b->unlocker) bridges_.push_back(Ref<BridgeGraphicHandler>(b));
     for (ShelterStation* station : shelterStations)
@@ -571,6 +583,51 @@ bool WorldAutopilot::ChooseHarvest(Goal& goal) {
     return true;
 }
 
+bool WorldAutopilot::ChooseHunt(Goal& goal) {
+    bool wanted = false;
+    for (const std::string& item : zombieRewards_)
+        if (StillNeeded(item) > 0) wanted = true;
+    if (!wanted) return false;
+    PlayerController* player = provider_->GetPlayerController();
+    const Vec3 at = player->GetNode()->Position();
+    const Zombie* nearest = nullptr;
+    float best = 1e9f;
+    for (const auto& sp : spawners_) {
+        if (!sp) continue;
+        for (const Ref<Zombie>& z : sp->allZombies) {
+            if (!z || !z->IsAlive || !z->GetNode()->ActiveInHierarchy()) continue;
+            const float d = Across(at, z->GetNode()->Position());
+            if (d < best) {
+                best = d;
+                nearest = z.Get();
+            }
+        }
+    }
+    goal.kind = Goal::Kind::Hunt;
+    if (nearest) {
+        // The gun sight reaches 9 m: close in to about half of it and let the gun work.
+        goal.where = nearest->GetNode()->Position();
+        goal.arrive = 4.5f;
+        goal.what = "hunting zombies";
+        return true;
+    }
+    // None about: wait by the nearest spawner whose ground is open.
+    const AttackablesSpawner* spawner = nullptr;
+    for (const auto& sp : spawners_) {
+        if (!sp || !sp->GetNode()->ActiveInHierarchy() || Shunned(sp->GetNode()->Position())) continue;
+        const float d = Across(at, sp->GetNode()->Position());
+        if (d < best) {
+            best = d;
+            spawner = sp.Get();
+        }
+    }
+    if (!spawner) return false;
+    goal.where = spawner->GetNode()->Position();
+    goal.arrive = 3.f;
+    goal.what = "waiting for zombies at " + PathOf(spawner->GetNode());
+    return true;
+}
+
 void WorldAutopilot::Decide() {
     Goal goal;
     const bool chosen = ChooseLead(goal) || ChooseBuild(goal) || ChooseStay(goal) || ChooseFill(goal) ||
@@ -702,6 +759,36 @@ void WorldAutopilot::Steer() {
     }
 }
 
+bool WorldAutopilot::TapReward() {
+    const double now = Time::GameTimeAsDouble();
+    if (now < nextTap_) return false;
+    for (const auto& panel : taskPanels_) {
+        if (!panel || !panel->rewardObject || !panel->rewardObject->ActiveInHierarchy()) continue;
+        std::vector<Button*> buttons;
+        panel->rewardObject->GetComponentsInChildren(buttons, false);
+        for (Button* button : buttons) {
+            auto* rect = button->GetComponent<RectTransform>();
+            if (!button->IsInteractable() || !rect) continue;
+            const Rect r = rect->ScreenRect();
+            if (r.width <= 0.f || r.height <= 0.f) continue;
+            // The finger comes off the joystick first.
+            if (pressed_) {
+                LetGo();
+                return true;
+            }
+            if (!pointer_.IsIdle()) return true;
+            pointer_.Tap(r.Center());
+            ++rewardsTapped_;
+            nextTap_ = now + 1.0;
+            if (settings_.narrate)
+                std::printf("autopilot: %8.2f s  tapping the reward at (%.0f, %.0f)\n", now, r.Center().x,
+                            r.Center().y);
+            return true;
+        }
+    }
+    return false;
+}
+
 void WorldAutopilot::Hold(Vec3 direction, float strength) {
     direction.y = 0.f;
     const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
@@ -787,6 +874,17 @@ void WorldAutopilot::CheckProgress() {
             }
             waiting += (waiting.empty() ? "" : "; ") + line;
         }
+        for (const ShelterSite& shelter : shelters_) {
+            std::vector<std::pair<std::string, int>> asks;
+            if (!Asks(shelter, asks)) continue;
+            std::string list;
+            for (const auto& [item, left] : asks) {
+                const std::string whyNot = WhyNot(item);
+                list += (list.empty() ? "" : ", ") + std::to_string(left) + " " + item +
+                        (whyNot.empty() ? "" : " (" + whyNot + ")");
+            }
+            waiting += (waiting.empty() ? "" : "; ") + PathOf(shelter.demander->GetNode()) + " asks " + list;
+        }
         why = "nothing left to do at level " + std::to_string(LevelNumber::Value()) +
               (waiting.empty() ? std::string() : ": " + waiting);
         if (unreachableAt_ >= 0.0 && now - unreachableAt_ < settings_.patience) why += "; " + unreachable_;
@@ -811,6 +909,11 @@ std::string WorldAutopilot::Where() const {
 }
 
 std::string WorldAutopilot::WhyNot(const std::string& item) const {
+    if (std::find(zombieRewards_.begin(), zombieRewards_.end(), item) != zombieRewards_.end()) {
+        for (const auto& sp : spawners_)
+            if (sp && sp->GetNode()->ActiveInHierarchy()) return {};
+        return "only zombies give it, and none come yet";
+    }
     for (const Resource& r : resources_)
         if (r.item == item && r.node && r.node->ActiveInHierarchy()) return {};
     std::string factories;

@@ -19,6 +19,7 @@ class BridgeGraphicHandler;
 class Damagable;
 class Engine;
 class Factory;
+class GameTaskUIHandler;
 class Node;
 class PlayerController;
 class PlayerInventory;
@@ -26,6 +27,8 @@ class PlayerProvider;
 class ScriptedInputBackend;
 class ShelterResourceDemander;
 class Unlocker_Base;
+class AttackablesSpawner;
+class Zombie;
 class WorkerResourceStorage;
 
 class WorldAutopilot {
@@ -67,7 +70,7 @@ public:
 private:
     /// What the bot is working toward.
     struct Goal {
-        enum class Kind { None, Harvest, Pay, Fill, Take, Lead, Collect, Build } kind = Kind::None;
+        enum class Kind { None, Harvest, Pay, Fill, Take, Lead, Collect, Build, Hunt } kind = Kind::None;
         Vec3 where{0.f};
         /// Within this ground distance the bot stops and stands.
         float arrive = 0.5f;
@@ -127,6 +130,8 @@ private:
     bool ChooseTake(Goal& goal, bool waitForWork);
     bool ChoosePay(Goal& goal, bool partial);
     bool ChooseHarvest(Goal& goal);
+    /// What only zombies give (meat) is wanted: close in on the nearest one, or wait at a spawner.
+    bool ChooseHunt(Goal& goal);
     bool AtGoal(const Goal& goal) const;
     bool StayAt(const Goal& goal) const;
 
@@ -153,6 +158,14 @@ private:
     std::vector<Ref<WorkerResourceStorage>> storages_;
     std::vector<ShelterSite> shelters_;
     std::vector<Ref<BridgeGraphicHandler>> bridges_;
+    std::vector<Ref<GameTaskUIHandler>> taskPanels_;
+    std::vector<Ref<AttackablesSpawner>> spawners_;
+    /// What zombies give when they fall.
+    std::vector<std::string> zombieRewards_;
+    /// Taps a reward button the task panel shows; true while busy with it (the finger is needed).
+    bool TapReward();
+    double nextTap_ = 0.0;
+    int rewardsTapped_ = 0;
     bool surveyed_ = false;
     int surveyedLevel_ = -1;
     /// Game time of a survey asked for after a level change (walls drop once their clips end).
