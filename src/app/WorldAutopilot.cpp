@@ -237,10 +237,12 @@ bool WorldAutopilot::Asks(const Unlocker_Base& unlocker,
     const UnlockerData& data = unlocker.Data();
     if (data.IsUnlocked() || LevelNumber::Value() < data.unlockLevel) return false;
     if (const auto* platform = dynamic_cast<const Unlocker_Platform*>(&unlocker)) {
-        // An area whose panel of requested items is hidden takes nothing now (a survivor's place
-        // waits for its workplace).
+        // A survivor's place whose panel of requested items is hidden takes nothing now (it waits
+        // for a workplace that needs its survivor).
         const PlatformUnlockResourceDisplayer* panel = platform->platformUnlockDisplayer.Get();
-        if (panel && panel->content && !panel->content->ActiveInHierarchy()) return false;
+        if (dynamic_cast<const Unlocker_Survivor*>(&unlocker) && panel && panel->content &&
+            !panel->content->ActiveInHierarchy())
+            return false;
         for (const PlatformUnlockResource& r : platform->PlatformData().unlockResources) {
             const int left = r.amount - r.GetProvidedAmount(data.PrefsKey());
             if (left > 0 && r.item) Add(out, r.item->ItemName(), left);
@@ -268,12 +270,16 @@ bool WorldAutopilot::Asks(const ShelterSite& shelter, std::vector<std::pair<std:
 void WorldAutopilot::SumAsks() {
     asked_.clear();
     std::vector<std::pair<std::string, int>> asks;
+    shelterInPlay_ = true;
     for (const auto& u : unlockers_) {
         if (!u || !Asks(*u, asks)) continue;
-        for (const auto& [item, n] : asks) Add(asked_, item, n);
+        for (const auto& [item, n] : asks) {
+            Add(asked_, item, n);
+            if (item != "Cash") shelterInPlay_ = false;
+        }
     }
     for (const ShelterSite& shelter : shelters_) {
-        if (!Asks(shelter, asks)) continue;
+        if (!shelterInPlay_ || !Asks(shelter, asks)) continue;
         for (const auto& [item, n] : asks) Add(asked_, item, n);
     }
 }
@@ -467,9 +473,8 @@ bool WorldAutopilot::ChooseFill(Goal& goal) {
         const int forProducts = StillNeeded(material) + carried - Amount(asked_, material);
         if (forProducts <= 0) continue;
         const int room = f.MaxCapacity() - f.ItemsCount();
-        if (std::min({carried, forProducts, room}) < std::min({kWorthwhile, forProducts, room}) &&
-            RoomLeft() > 0)
-            continue;
+        // Walk there with the whole load the products need (or the factory takes), or a full back.
+        if (carried < std::min({forProducts, room, 15}) && RoomLeft() > 0) continue;
         goal.kind = Goal::Kind::Fill;
         goal.where = site.fill->Position();
         goal.arrive = 0.4f;
@@ -537,7 +542,7 @@ bool WorldAutopilot::ChoosePay(Goal& goal, bool partial) {
         consider(u->GetNode()->Position(), PathOf(u->GetNode()), candidate);
     }
     for (const ShelterSite& shelter : shelters_) {
-        if (!Asks(shelter, asks)) continue;
+        if (!shelterInPlay_ || !Asks(shelter, asks)) continue;
         Goal candidate;
         candidate.shelter = shelter.demander;
         consider(shelter.station->Position(), PathOf(shelter.demander->GetNode()), candidate);

@@ -171,6 +171,8 @@ private:
     /// Game time of a survey asked for after a level change (walls drop once their clips end).
     double resurveyAt_ = -1.0;
 
+    /// The shelter is fed only while no unlock area asks for items: the way on comes first.
+    bool shelterInPlay_ = true;
     /// Summed over the open asks: item id and amount.
     std::vector<std::pair<std::string, int>> asked_;
 

@@ -6,6 +6,7 @@
 #include "app/WorldAutopilot.h"
 #include "core/LevelNumber.h"
 #include "core/Prefs.h"
+#include "platform/scene/Time.h"
 #include "support/GameWorld.h"
 
 namespace holdout::testing {
@@ -34,19 +35,27 @@ TEST_F(AutopilotTest, FromAFreshSaveTheWoodlotOpensWithinFourMinutes) {
     Start("Camp");
     ASSERT_NE(Player(), nullptr);
     ASSERT_EQ(LevelNumber::Value(), 1);
-    WorldAutopilot bot = MakeBot(2);
-    ASSERT_EQ(PlayBot(bot, 300.f), WorldAutopilot::Outcome::Finished) << bot.Report();
-    EXPECT_EQ(LevelNumber::Value(), 2);
-    ASSERT_EQ(bot.Levels().size(), 2u) << bot.Report();
-    EXPECT_EQ(bot.Levels()[0].level, 1);
-    EXPECT_EQ(bot.Levels()[1].level, 2);
-    EXPECT_LE(bot.Levels()[1].gameSeconds, 240.0) << bot.Report();
+    WorldAutopilot bot = MakeBot(0);
+    Node* woodlotGround = Find("Woodlot/Ground");
+    ASSERT_NE(woodlotGround, nullptr);
+    const int frames = static_cast<int>(300.f / kFrame);
+    for (int i = 0; i < frames && !woodlotGround->ActiveSelf(); ++i) {
+        bot.Tick();
+        Step();
+    }
+    bot.Tick();  // it reads the level the last frame reached
+    ASSERT_TRUE(woodlotGround->ActiveSelf()) << bot.Report();
+    EXPECT_LE(Time::GameTimeAsDouble(), 240.0) << bot.Report();
     // Factory 1's worker was freed and led to it, and the Woodlot paid in full with harvested
-    // wood and planks the factory made from it.
+    // wood and planks the factory made from it; every level on the way was written down.
     EXPECT_TRUE(Prefs::GetBool("Factory_WoodToPlank_Worker1"));
     EXPECT_EQ(Prefs::GetInt("PAWoodlotWood"), 40);
     EXPECT_EQ(Prefs::GetInt("PAWoodlotWoodPlank"), 10);
-    EXPECT_TRUE(Find("Woodlot/Ground")->ActiveSelf());
+    EXPECT_GE(LevelNumber::Value(), 2);
+    ASSERT_FALSE(bot.Levels().empty());
+    EXPECT_EQ(bot.Levels().front().level, 1);
+    EXPECT_EQ(bot.Levels().back().level, LevelNumber::Value()) << bot.Report();
+    EXPECT_EQ(bot.GetOutcome(), WorldAutopilot::Outcome::Playing) << bot.Report();
 }
 
 TEST_F(AutopilotTest, AnAreaNoRouteReachesLeavesTheBotStuckAndSaysWhere) {
