@@ -637,7 +637,8 @@ void WorldAutopilot::Decide() {
     Goal goal;
     const bool chosen = ChooseLead(goal) || ChooseBuild(goal) || ChooseStay(goal) || ChooseFill(goal) ||
                         ChooseTake(goal, false) || ChooseCollect(goal) || ChoosePay(goal, false) ||
-                        ChooseHarvest(goal) || ChooseTake(goal, true) || ChoosePay(goal, true);
+                        ChooseHarvest(goal) || ChooseTake(goal, true) || ChoosePay(goal, true) ||
+                        ChooseHunt(goal);
     if (!chosen) goal = Goal{};
     if (!goal.Same(goal_)) {
         // A bridge just built: new ground to walk on.
@@ -843,9 +844,13 @@ void WorldAutopilot::CheckProgress() {
         bool anyLocked = false;
         for (const auto& u : unlockers_)
             if (u && !u->Data().IsUnlocked()) anyLocked = true;
+        // ... and the shelter has reached the end of its table.
+        std::vector<std::pair<std::string, int>> asks;
+        for (const ShelterSite& shelter : shelters_)
+            if (shelter.demander && Asks(shelter, asks)) anyLocked = true;
         if (!anyLocked && !unlockers_.empty()) {
             outcome_ = Outcome::Finished;
-            verdict_ = "the world is finished: nothing is left locked";
+            verdict_ = "the world is finished: nothing is left locked and the shelter asks for nothing more";
             return;
         }
     }
