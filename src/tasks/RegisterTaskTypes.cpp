@@ -2,6 +2,7 @@
 
 #include "platform/authoring/TypeRegistry.h"
 #include "platform/ui/ClickMethods.h"
+#include "tasks/ExtraTutorial_SurvivorWorkerPlace.h"
 #include "tasks/GameTaskHandler.h"
 #include "tasks/GameTaskUIHandler.h"
 #include "tasks/HandTutorial.h"
@@ -45,6 +46,7 @@ void RegisterTaskTypes() {
     r.RegisterComponent<Tutorial_UnlockThirdCell>();
     r.RegisterComponent<Tutorial_MakePlanks>();
     r.RegisterComponent<MaterialTiling>();
+    r.RegisterComponent<ExtraTutorial_SurvivorWorkerPlace>();
 }
 
 }  // namespace holdout
