@@ -11,6 +11,7 @@
 #include "tasks/TaskBinder_ItemCollected.h"
 #include "tasks/TaskBinder_SurvivorSaved.h"
 #include "tasks/TaskBinder_Unlock.h"
+#include "tasks/TaskBinder_ZombieDefeated.h"
 #include "tasks/TaskInfo.h"
 #include "tasks/TaskRewarder.h"
 #include "tasks/TutorialDrawer.h"
@@ -36,6 +37,7 @@ void RegisterTaskTypes() {
     r.RegisterComponent<TaskBinder_FactoryProduct>();
     r.RegisterComponent<TaskBinder_Unlock>();
     r.RegisterComponent<TaskBinder_SurvivorSaved>();
+    r.RegisterComponent<TaskBinder_ZombieDefeated>();
 
     r.RegisterAsset<TutorialHelper>();
     r.RegisterComponent<TutorialManager>();
