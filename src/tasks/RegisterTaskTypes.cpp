@@ -9,6 +9,8 @@
 #include "tasks/MaterialTiling.h"
 #include "tasks/TaskBinder_FactoryProduct.h"
 #include "tasks/TaskBinder_ItemCollected.h"
+#include "tasks/TaskBinder_ShelterFed.h"
+#include "tasks/TaskBinder_ShelterLevel.h"
 #include "tasks/TaskBinder_SurvivorSaved.h"
 #include "tasks/TaskBinder_Unlock.h"
 #include "tasks/TaskBinder_ZombieDefeated.h"
@@ -37,6 +39,8 @@ void RegisterTaskTypes() {
     r.RegisterComponent<TaskBinder_FactoryProduct>();
     r.RegisterComponent<TaskBinder_Unlock>();
     r.RegisterComponent<TaskBinder_SurvivorSaved>();
+    r.RegisterComponent<TaskBinder_ShelterFed>();
+    r.RegisterComponent<TaskBinder_ShelterLevel>();
     r.RegisterComponent<TaskBinder_ZombieDefeated>();
 
     r.RegisterAsset<TutorialHelper>();
