@@ -16,6 +16,8 @@
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
+#include "services/RegisterServicesTypes.h"
+#include "tasks/RegisterTaskTypes.h"
 #include "ui/RegisterUiTypes.h"
 #include "workers/RegisterWorkerTypes.h"
 #include "world/RegisterWorldTypes.h"
@@ -34,6 +36,7 @@ void RegisterAllTypes() {
     RegisterAudioTypes();
 
     RegisterCoreTypes();
+    RegisterServicesTypes();
     RegisterFeedbackTypes();
     RegisterInventoryTypes();
     RegisterPickupTypes();
@@ -45,6 +48,7 @@ void RegisterAllTypes() {
     RegisterWorldTypes();
     RegisterZombieTypes();
     RegisterWorkerTypes();
+    RegisterTaskTypes();
 }
 
 }  // namespace holdout
