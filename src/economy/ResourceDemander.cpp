@@ -2,23 +2,21 @@
 
 #include <memory>
 
-#include "core/PlayerResourceCount.h"
-#include "pickups/PickupGraphics.h"
 #include "feedback/Splash3DLerpers.h"
 #include "feedback/SplashData.h"
 #include "feedback/SplashHandler.h"
 #include "feedback/SplashObject3D.h"
+#include "pickups/PickupGraphics.h"
 #include "platform/math/MathUtil.h"
 
 namespace holdout {
 
 void ResourceDemander<void, void>::TakeResources(IInventory* seller, const DemandInfo& demand,
-                                                 float multiplier, int amount, bool isPlayer) {
+                                                 float multiplier, int amount, bool /*isPlayer*/) {
     const int wanted = math::RoundToInt(static_cast<float>(demand.demandAmount) * multiplier);
     const int n = math::Clamp(wanted, 0, amount);
     currentCollectResourceCount = n;
     if (seller && demand.item) seller->Remove(demand.item, n, nullptr);
-    if (isPlayer) PlayerResourceCount::SetValue(PlayerResourceCount::Value() - n);
     if (CollectEvent.HasSubscribers())
         CollectEvent.Invoke(demand.item ? demand.item->ItemName() : std::string(), n);
 }
