@@ -16,7 +16,9 @@
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
+#include "tasks/RegisterTaskTypes.h"
 #include "ui/RegisterUiTypes.h"
+#include "workers/RegisterWorkerTypes.h"
 #include "world/RegisterWorldTypes.h"
 #include "zombies/RegisterZombieTypes.h"
 
@@ -43,6 +45,8 @@ void RegisterAllTypes() {
     RegisterUiTypes();
     RegisterWorldTypes();
     RegisterZombieTypes();
+    RegisterWorkerTypes();
+    RegisterTaskTypes();
 }
 
 }  // namespace holdout

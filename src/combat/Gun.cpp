@@ -1,6 +1,7 @@
 #include "combat/Gun.h"
 
 #include "combat/Projectile.h"
+#include "inventory/IInventory.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
@@ -20,7 +21,7 @@ Gun* Gun::Create(const TemplateRef<Gun>& tmpl) {
 
 void Gun::SetGunData(int targetLayerMask, IInventory* shooterInventory) {
     targetLayer = targetLayerMask;
-    ShooterInventory = shooterInventory;
+    ShooterInventory = Ref<IInventory>(shooterInventory);
 }
 
 void Gun::SetTargetData(Node* newTarget) {
@@ -73,7 +74,7 @@ void Gun::Shoot(Node* muzzle) {
     if (!RayCastToTarget(muzzle, aimPoint)) return;
     Collider* met = projectileHit.collider;
     const bool hitTarget = met && (targetLayer & (1 << met->GetNode()->Layer())) != 0;
-    Projectile* projectile = Projectile::Create(projectileTemplate, ShooterInventory);
+    Projectile* projectile = Projectile::Create(projectileTemplate, ShooterInventory.Get());
     if (!projectile) return;
     projectile->SetShotData(met, muzzle->Position(), hitTarget ? aimPoint : projectileHit.point,
                             projectileSpeed, static_cast<float>(Damage()), hitTarget);

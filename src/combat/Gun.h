@@ -40,8 +40,8 @@ public:
     /// The layers that count as a hit on the target.
     int targetLayer = 0;
     Ref<Node> target;
-    /// Handed to the damage of every shot; may be null.
-    IInventory* ShooterInventory = nullptr;
+    /// Handed to the damage of every shot; may be unset. A shooter gone meanwhile is passed as none.
+    Ref<IInventory> ShooterInventory;
 
     // ---- run time ----
     /// The last aiming ray's hit.

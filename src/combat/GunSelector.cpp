@@ -10,10 +10,17 @@ namespace holdout {
 namespace {
 using ZeroHPHandler = Delegate<void(IDamagable*, IInventory*)>;
 
-void RemoveFirst(std::vector<IAttackable*>& list, const IDamagable* target) {
-    auto it = std::find_if(list.begin(), list.end(),
-                           [target](IAttackable* a) { return static_cast<IDamagable*>(a) == target; });
+// Compared by identity, so a destroyed entry is still found and removed.
+void RemoveFirst(std::vector<Ref<IAttackable>>& list, const IDamagable* target) {
+    auto it = std::find_if(list.begin(), list.end(), [target](const Ref<IAttackable>& a) {
+        return static_cast<const IDamagable*>(a.Unchecked()) == target;
+    });
     if (it != list.end()) list.erase(it);
+}
+
+// Entries whose object is gone are dropped: nothing reports their end any more.
+void DropGone(std::vector<Ref<IAttackable>>& list) {
+    std::erase_if(list, [](const Ref<IAttackable>& a) { return !a; });
 }
 }  // namespace
 
@@ -22,7 +29,7 @@ void GunSelector::OnAttackableDetection(IAttackable* attackable, bool added) {
     const auto handler = ZeroHPHandler::Bind(this, &GunSelector::OnAttackableZeroHP);
     if (added) {
         attackable->ZeroHPEvent().Add(handler);
-        attackables.push_back(attackable);
+        attackables.emplace_back(attackable);
     } else {
         attackable->ZeroHPEvent().Remove(handler);
         RemoveFirst(attackables, attackable);
@@ -38,6 +45,7 @@ void GunSelector::OnAttackableZeroHP(IDamagable* damagable, IInventory* /*invent
 }
 
 void GunSelector::SelectGun() {
+    DropGone(attackables);
     if (attackables.empty() || defaultGun.empty()) {
         currentGunRefrence_ = {};
         return;
@@ -48,7 +56,10 @@ void GunSelector::SelectGun() {
 }
 
 void GunSelector::OnDestroy() {
-    // The listed targets may already be gone (a scene ends in no set order): they are not touched.
+    // Those still alive stop calling this selector back; the gone ones are not touched.
+    const auto handler = ZeroHPHandler::Bind(this, &GunSelector::OnAttackableZeroHP);
+    for (const Ref<IAttackable>& a : attackables)
+        if (IAttackable* live = a.Get()) live->ZeroHPEvent().Remove(handler);
     attackables.clear();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/authoring/Template.h"
 #include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace holdout {
 
@@ -20,8 +21,9 @@ class GunSelector : public Component {
 public:
     /// Authored: the guns to pick from.
     std::vector<TemplateRef<Gun>> defaultGun;
-    /// The attackables reported to this selector, in the order of their reports.
-    std::vector<IAttackable*> attackables;
+    /// The attackables reported to this selector, in the order of their reports. Held by handle:
+    /// one destroyed while listed (its scene unloading, say) tests false and is never called.
+    std::vector<Ref<IAttackable>> attackables;
 
     /// The gun to hold; unset for none.
     const TemplateRef<Gun>& CurrentGunRefrence() const { return currentGunRefrence_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/AttackablePointer.h"
+#include "inventory/IInventory.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
@@ -12,7 +13,7 @@ namespace holdout {
 
 Projectile* Projectile::Create(const TemplateRef<Projectile>& tmpl, IInventory* shooterInventory) {
     Projectile* projectile = PooledComponent::Get(tmpl, true);
-    if (projectile) projectile->ShooterInventory = shooterInventory;
+    if (projectile) projectile->ShooterInventory = Ref<IInventory>(shooterInventory);
     return projectile;
 }
 
@@ -54,7 +55,7 @@ void Projectile::AfterHit() {
     }
     // A target that is gone by the time the shot arrives takes nothing: the shot bursts there.
     if (attackable)
-        attackable->ApplyBulletDamage(DamageAmount, ShooterInventory, target);
+        attackable->ApplyBulletDamage(DamageAmount, ShooterInventory.Get(), target);
     else if (obstaclHitEffect)
         ParticlePool::Create(obstaclHitEffect, target, 1.f, true, true, 0.f);
     hasFired = false;

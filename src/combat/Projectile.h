@@ -32,8 +32,9 @@ public:
     /// Whether the aim met the target's layer: the shot hurts on arrival.
     bool hitTarget = false;
     float DamageAmount = 0.f;
-    /// The shooter's inventory, handed to the damage; may be null.
-    IInventory* ShooterInventory = nullptr;
+    /// The shooter's inventory, handed to the damage; may be unset. A shooter gone while the shot
+    /// flies is passed as none (a kill without a killer).
+    Ref<IInventory> ShooterInventory;
 
     /// An activated instance from the template's pool; null for an unset template.
     static Projectile* Create(const TemplateRef<Projectile>& tmpl, IInventory* shooterInventory);

@@ -1,10 +1,12 @@
 #include "economy/Factory_WoodToPlank.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "camera/CameraFollow.h"
 #include "core/ComponentExtensions.h"
 #include "core/FactoryUnlockEvent.h"
+#include "core/ISavior.h"
 #include "core/LevelNumber.h"
 #include "core/Prefs.h"
 #include "economy/FactoryFillStation.h"
@@ -14,6 +16,8 @@ namespace holdout {
 namespace {
 constexpr float kFactoryEventDelay = 0.25f;
 constexpr float kUnlockStuffTime = 10.f;
+/// The kind of survivor that becomes a factory's worker.
+constexpr std::string_view kFactoryWorkerType = "FactoryWorker";
 }  // namespace
 
 bool Factory_WoodToPlank::IsStartedForFirstTime() const {
@@ -53,8 +57,16 @@ void Factory_WoodToPlank::OnDestroy() {
 
 bool Factory_WoodToPlank::SupplyMaterial(IInventory* supplier, bool isPlayer) {
     if (!DoesHaveWorker()) {
-        // A survivor led here by the supplier becomes the worker through InstallWorker; without
-        // one the factory calls for a worker, once per visit.
+        // A factory worker led here by the supplier starts at once, and this step already
+        // takes material; without one the factory calls for a worker, once per visit.
+        Node* supplierNode = supplier ? supplier->Transform() : nullptr;
+        ISavior* savior = supplierNode ? supplierNode->GetComponent<ISavior>() : nullptr;
+        if (savior && savior->DoesHaveSurvivor() && savior->LedSurvivorType() == kFactoryWorkerType) {
+            InstallWorker();
+            savior->SetDoesHaveSurvivor(false);
+            savior->RaiseReachedToWorkPlace();
+            return Factory::SupplyMaterial(supplier, isPlayer);
+        }
         if (!isUnlockStuffDone && !hasFactoryEventSent) {
             ComponentExtensions::Invoke(this,
                                         Delegate<void()>::Bind(this, &Factory_WoodToPlank::SendFactoryEvent),

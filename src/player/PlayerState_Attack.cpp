@@ -20,6 +20,7 @@ constexpr float kMinAimDistance = 1e-5f;
 using MoveHandler = Delegate<void(bool)>;
 using ListHandler = Delegate<void(const std::vector<Ref<IAttackable>>&)>;
 using ShotHandler = Delegate<void()>;
+using GunHandler = Delegate<void(TemplateRef<Gun>)>;
 }  // namespace
 
 TemplateRef<Gun> PlayerState_Attack::SelectedGun() const {
@@ -42,6 +43,8 @@ void PlayerState_Attack::OnEnter() {
     controller->MoveStateChangeEvent.Add(MoveHandler::Bind(this, &PlayerState_Attack::OnMoveStateChanged));
     controller->AttackablesChangedEvent.Add(
         ListHandler::Bind(this, &PlayerState_Attack::OnAttackableChanged));
+    if (GunSelector* selector = gunSelector.Get())
+        selector->GunSelectedEvent().Add(GunHandler::Bind(this, &PlayerState_Attack::OnGunSelected));
     controller->SetCanMove(true);
     HandleAttackingAnim(controller->IsMoving(), true);
 }
@@ -75,6 +78,8 @@ void PlayerState_Attack::OnExit() {
     controller->MoveStateChangeEvent.Remove(MoveHandler::Bind(this, &PlayerState_Attack::OnMoveStateChanged));
     controller->AttackablesChangedEvent.Remove(
         ListHandler::Bind(this, &PlayerState_Attack::OnAttackableChanged));
+    if (GunSelector* selector = gunSelector.Get())
+        selector->GunSelectedEvent().Remove(GunHandler::Bind(this, &PlayerState_Attack::OnGunSelected));
     DisableGun();
     controller->SetCanMove(false);
     if (Animator* animator = controller->MyAnimator()) animator->CrossFade("Empty", 0.f, kUpperLayer);
@@ -97,6 +102,11 @@ void PlayerState_Attack::OnAttackableChanged(const std::vector<Ref<IAttackable>>
             if (Gun* held = controller->CurrentGun.Get()) held->SetTargetData(target.Get());
     }
     SpawnGun(SelectedGun());
+}
+
+void PlayerState_Attack::OnGunSelected(TemplateRef<Gun> gun) {
+    // A new gun in hand (the machine gun just collected) is held at once; the same one is kept.
+    if (hasAttacbles) SpawnGun(gun);
 }
 
 void PlayerState_Attack::HandleAttackingAnim(bool isMoving, bool start) {

@@ -41,6 +41,7 @@ public:
     /// Before every volley: the aiming animation restarts at its current phase.
     void BeforeGunShot();
     void OnAttackableChanged(const std::vector<Ref<IAttackable>>& list);
+    void OnGunSelected(TemplateRef<Gun> gun);
     void HandleAttackingAnim(bool isMoving, bool start);
     /// Holds an instance of `tmpl` and starts it (none: holds nothing); the same Id keeps the held gun.
     void SpawnGun(const TemplateRef<Gun>& tmpl);

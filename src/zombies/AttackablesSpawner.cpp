@@ -1,6 +1,7 @@
 #include "zombies/AttackablesSpawner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/LevelNumber.h"
 #include "platform/math/Random.h"
@@ -26,6 +27,9 @@ void AttackablesSpawner::OnStart() {
     maxCountFactor = (controlledMaxCount && LevelNumber::Value() < 2) ? 2 : 1;
     DrawMaxCount();
     checkWaiter = WaitForSeconds(checkInterval);
+    // Room in the crowd for the most this spawner ever keeps, before any of them appears.
+    NavMesh::ReserveAgents(NavMesh::AgentCount() +
+                           static_cast<int>(std::ceil(std::max(maxCountRange.y, 0.f))));
     LevelNumber::Register(Delegate<void(int)>::Bind(this, &AttackablesSpawner::OnLevelUp));
     StartRoutine(CheckForAttackablesRoutine());
 }
@@ -52,6 +56,10 @@ Routine AttackablesSpawner::CheckForAttackablesRoutine() {
 }
 
 void AttackablesSpawner::CheckForAttackables() {
+    // A zombie destroyed without dying (never through its death event) leaves room too.
+    const size_t before = allZombies.size();
+    std::erase_if(allZombies, [](const Ref<Zombie>& z) { return !z; });
+    currentCount -= static_cast<int>(before - allZombies.size());
     if (currentCount >= maxCount || zombieTemplate.empty()) return;
     const int attempts = maxCount - currentCount;
     for (int i = 0; i < attempts; ++i) {

@@ -162,5 +162,39 @@ TEST_F(GunTest, WhenTheLastAttackableLeavesTheSelectorNamesNoGunAndSaysNothing) 
     EXPECT_EQ(raised, 3);
 }
 
+// Zombies can go without dying first (their scene part unloads, a spawner is cleared): a gun
+// aiming at one, a selector listing one and a shot on its way to one all see it as gone.
+TEST_F(GunTest, AZombieDestroyedWhileHeldIsSeenAsGoneByTheGunTheSelectorAndTheShot) {
+    LoadFight(PlayerJson("[0, 0, -20]") + ", " + ZombieJson("A", "[0, 0, 12]") + ", " +
+              ZombieJson("B", "[3, 0, 12]"));
+    auto* selector = Player()->GetComponent<PlayerGunSelector>();
+    Zombie* a = ZombieAt("A");
+    ASSERT_TRUE(selector && a && ZombieAt("B"));
+    selector->OnAttackableDetection(a->hPHandler.Get(), true);
+    selector->OnAttackableDetection(ZombieAt("B")->hPHandler.Get(), true);
+    Gun* gun = Hold("tools/Shotgun", a->GetNode());
+    ASSERT_NE(gun, nullptr);
+    gun->StartShooting();
+    RunFor(0.25f);  // the first pellets are on their way
+    ASSERT_EQ(Flying().size(), 2u);
+    const float hpOfB = ZombieAt("B")->hPHandler->CurrentHP();
+
+    Destroy(a->GetNode());
+    Step();
+    EXPECT_FALSE(gun->target);
+    ASSERT_EQ(selector->attackables.size(), 2u);
+    EXPECT_FALSE(selector->attackables[0]);
+    // The next pick drops the gone one and keeps the other.
+    selector->SelectGun();
+    ASSERT_EQ(selector->attackables.size(), 1u);
+    EXPECT_TRUE(selector->attackables[0].Is(ZombieAt("B")->hPHandler.Get()));
+    EXPECT_TRUE(selector->CurrentGunRefrence());
+    // The pellets arrive where the zombie was and burst there; the gun, aiming at nothing, is silent.
+    ASSERT_TRUE(RunUntil([&] { return Flying().empty(); }, 1.f));
+    RunFor(1.5f);
+    EXPECT_TRUE(Flying().empty());
+    EXPECT_EQ(ZombieAt("B")->hPHandler->CurrentHP(), hpOfB);
+}
+
 }  // namespace
 }  // namespace holdout::testing

@@ -1,5 +1,6 @@
 // The two small effects bound to the work: the tool swelling during a swing, and the spark when
 // listed items come or go.
+#include <algorithm>
 #include <string>
 
 #include "combat/CombatWorld.h"
@@ -67,6 +68,27 @@ TEST_F(WorkEffectsTest, TheSparkPlaysWhenAListedItemComesOrGoes) {
             Inventory()->Remove(row.item, -row.amount, nullptr);
         EXPECT_EQ(spark->IsPlaying(), row.sparks) << row.what;
     }
+}
+
+// The shipped character carries both: its hand swells through a real swing at a tree, and cash
+// arriving sparks round its chest.
+TEST_F(WorkEffectsTest, TheShippedCharacterSwellsItsHandAndSparksOnCash) {
+    Load(PlayerJson() + R"(, { "template": "world/Tree", "name": "Tree", "position": [0, 0, 1.5] })");
+    Node* hand = Find("Player/Body/ArmR/HandR");
+    ASSERT_NE(hand, nullptr);
+    float largest = 0.f;
+    RunUntil(
+        [&] {
+            largest = std::max(largest, hand->LocalScale().x);
+            return largest > 1.2f;
+        },
+        2.f);
+    EXPECT_GT(largest, 1.2f);
+
+    auto* spark = Get<ParticleSystem>("Player/Spark");
+    spark->Stop(true);
+    Inventory()->Add(Asset<ScriptableInventoryItem>("items/Cash"), 5, nullptr);
+    EXPECT_TRUE(spark->IsPlaying());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Writes the player's and the zombie's animation clips (assets/data/anim/clips/player/*.json and
-// assets/data/anim/clips/zombie/*.json) from poses described here as functions of time, sampled
-// into keys. The zombie's rig has the player's joints. The rig is the player template's: the animator sits
+// Writes the player's, the zombie's and the survivors' animation clips (assets/data/anim/clips/player,
+// zombie and worker/*.json) from poses described here as functions of time, sampled into keys.
+// The zombie's and the survivors' rigs have the player's joints. The rig is the player template's: the animator sits
 // on "Body"; arms and legs are pivots at the shoulders and hips with their shapes hung below, so a
 // swing is one angle; the torso leans about the hips and carries the shoulders and the head.
 // Not built by default; after changing a clip remake the files with
@@ -45,6 +45,8 @@ struct Event {
     /// The game event an "Invoke" passes; null for an event that calls `function` itself.
     const char* asset;
     const char* function = "Invoke";
+    /// The event's string parameter; null for none.
+    const char* text = nullptr;
 };
 
 struct Clip {
@@ -150,6 +152,7 @@ bool Write(const std::string& dir, const Clip& clip) {
         f << (i ? "," : "") << "\n    { \"time\": " << Number(e.time) << ", \"functionName\": \""
           << e.function << "\"";
         if (e.asset) f << ", \"objectParameter\": {\"asset\": \"" << e.asset << "\"}";
+        if (e.text) f << ", \"stringParameter\": \"" << e.text << "\"";
         f << " }";
     }
     f << (clip.events.empty() ? "" : "\n  ") << "] }\n";
@@ -376,17 +379,71 @@ Clip ZombieReach() {
     return c;
 }
 
+// ---- survivors and workers: the player's joints and moves, their own cut event and a rest ----
+
+// Standing and waiting: a slow breath, the arms hanging still.
+Clip WorkerIdle() {
+    const double T = 3.0;
+    Clip c{"Idle", "Idle", T, true, T / 12, {}, {}};
+    auto wave = [=](double cycles) { return [=](double t) { return std::sin(2 * kPi * cycles * t / T); }; };
+    Carry carry;
+    carry.dip = [=](double t) { return 0.008 * (1 + wave(1)(t)); };
+    for (const Joint& j : {kTorso, kHead, kArmL, kArmR}) Ride(c, j, carry, false);
+    c.curves.push_back({"Head", "localEulerAngles.x", [=](double t) { return 4 + 2 * wave(1)(t); }});
+    c.curves.push_back({"ArmL", "localEulerAngles.z", [](double) { return -3.0; }});
+    c.curves.push_back({"ArmR", "localEulerAngles.z", [](double) { return 3.0; }});
+    return c;
+}
+
+// The player's stride without its footstep events.
+Clip WorkerRunning() {
+    Clip c = Move();
+    c.name = "Running";
+    c.file = "Running";
+    c.events.clear();
+    return c;
+}
+
+// The player's chop; its impact calls the worker's animation event with the key "Cut".
+Clip WorkerCut() {
+    Clip c = Cut();
+    c.events = {{0.44, nullptr, "Invoke", "Cut"}};
+    return c;
+}
+
+// Asleep on its feet: slumped forward, the head hanging, the arms loose, breathing slowly.
+Clip WorkerSleep() {
+    const double T = 4.0;
+    Clip c{"Sleep", "Sleep", T, true, T / 16, {}, {}};
+    auto wave = [=](double t) { return std::sin(2 * kPi * t / T); };
+    Carry carry;
+    carry.lean = [=](double t) { return 14 + 2 * wave(t); };
+    carry.dip = [=](double t) { return 0.1 + 0.01 * wave(t); };
+    for (const Joint& j : {kTorso, kHead, kArmL, kArmR}) Ride(c, j, carry, j.path == kTorso.path);
+    c.curves.push_back({"Head", "localEulerAngles.x", [=](double t) { return carry.lean(t) + 30; }});
+    Swing(c, kArmL, [=](double t) { return -12 - 2 * wave(t); });
+    Swing(c, kArmR, [=](double t) { return -10 - 2 * wave(t); });
+    for (const Joint& j : {kLegL, kLegR}) {
+        c.curves.push_back({j.path, "localPosition.y", [=](double t) { return j.y - carry.dip(t); }});
+        Swing(c, j, [](double) { return 8.0; });
+    }
+    return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : "assets/data/anim/clips/player";
     const std::string zombieDir = argc > 2 ? argv[2] : "assets/data/anim/clips/zombie";
+    const std::string workerDir = argc > 3 ? argv[3] : "assets/data/anim/clips/worker";
     bool ok = true;
     for (const Clip& clip : {HappyIdle(), Move(), Cut(), Gunplay(), FallingForwardDeath(), GettingUp()})
         ok &= Write(dir, clip);
     for (const Clip& clip : {ZombieIdle(), ZombieStandUp(), ZombieMove(), ZombieAttack(), ZombieReactionHit(),
                              ZombieDeath(), ZombieReach()})
         ok &= Write(zombieDir, clip);
-    if (!ok) std::fprintf(stderr, "animgen: could not write into %s or %s\n", dir.c_str(), zombieDir.c_str());
+    for (const Clip& clip : {WorkerIdle(), WorkerRunning(), HappyIdle(), WorkerCut(), WorkerSleep()})
+        ok &= Write(workerDir, clip);
+    if (!ok) std::fprintf(stderr, "animgen: could not write into %s, %s or %s\n", dir.c_str(), zombieDir.c_str(), workerDir.c_str());
     return ok ? 0 : 1;
 }

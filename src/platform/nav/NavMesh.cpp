@@ -59,6 +59,18 @@ void NavMesh::RemoveAllData() {
     nav::World::Get().RemoveAllData();
 }
 
+void NavMesh::ReserveAgents(int count) {
+    nav::World::Get().Reserve(count);
+}
+
+int NavMesh::AgentCapacity() {
+    return nav::World::Get().Capacity();
+}
+
+int NavMesh::AgentCount() {
+    return nav::World::Get().AgentCount();
+}
+
 bool NavMesh::HasData() {
     return nav::World::Get().HasPolygons();
 }

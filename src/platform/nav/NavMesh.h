@@ -64,6 +64,13 @@ public:
     static bool BuildsLandNextFrame();
     /// Whether any polygon is in the world's mesh.
     static bool HasData();
+    /// Makes room for at least `count` agents walking at once (a spawner's authored population),
+    /// so that the crowd need not grow while they appear. A full crowd grows on its own too.
+    static void ReserveAgents(int count);
+    /// How many agents the crowd has room for now.
+    static int AgentCapacity();
+    /// How many agents are enabled now (on the mesh or waiting for it).
+    static int AgentCount();
 
     /// The nearest mesh point to `source` within `maxDistance` metres on polygons whose area is in
     /// `areaMask`. False (hit.hit false, distance infinity) when there is none.

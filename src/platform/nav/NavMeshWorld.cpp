@@ -80,6 +80,12 @@ void World::Unbind() {
     jobs_.clear();
     agents_.clear();
     RemoveAllData();
+    // The next engine starts from the first capacity, so a run never depends on an earlier one.
+    if (capacity_ != kInitialAgents) {
+        capacity_ = kInitialAgents;
+        InitCrowd();
+    }
+    warnedFull_ = false;
     bound_ = false;
 }
 
@@ -107,7 +113,11 @@ void World::CreateMesh(const NavMeshGrid& grid) {
     grid_ = grid;
     query_->init(mesh_, kQueryNodes);
     // A new mesh empties the crowd: every agent is added again.
-    crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_);
+    InitCrowd();
+}
+
+void World::InitCrowd() {
+    crowd_->init(capacity_, kMaxAgentRadius, mesh_);
     for (int i = 0; i < DT_CROWD_MAX_QUERY_FILTER_TYPE; ++i)
         if (filterMasks_[i] != 0) *crowd_->getEditableFilter(i) = MakeFilter(filterMasks_[i]);
     // Obstacle avoidance: a few adaptive samples are plenty for characters that mostly walk
@@ -119,6 +129,28 @@ void World::CreateMesh(const NavMeshGrid& grid) {
     avoid.adaptiveDepth = 1;
     crowd_->setObstacleAvoidanceParams(0, &avoid);
     for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
+}
+
+void World::Reserve(int count) {
+    count = std::min(count, kMaxAgents);
+    if (count <= capacity_) return;
+    int capacity = capacity_;
+    while (capacity < count) capacity *= 2;
+    capacity_ = std::min(capacity, kMaxAgents);
+    // The crowd is made anew: every agent keeps its place and motion and asks for its way again.
+    std::vector<Vec3> velocities(agents_.size(), Vec3(0.f));
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        if (const dtCrowdAgent* ag = CrowdAgent(*agents_[i])) {
+            agents_[i]->position_ = ToVec(ag->npos);
+            velocities[i] = ToVec(ag->vel);
+        }
+    }
+    InitCrowd();
+    warnedFull_ = false;
+    for (NavMeshAgent* a : agents_) Seat(*a, false, nullptr);
+    for (size_t i = 0; i < agents_.size(); ++i)
+        if (dtCrowdAgent* ag = EditableAgent(*agents_[i]); ag && ag->state == DT_CROWDAGENT_STATE_WALKING)
+            dtVcopy(ag->vel, &velocities[i].x);
 }
 
 int World::AddData(std::shared_ptr<const NavMeshData> data) {
@@ -273,7 +305,13 @@ void World::Seat(NavMeshAgent& a, bool keepVelocity, const Vec3* at) {
         a.crowdIndex_ = -1;
     }
     const dtCrowdAgentParams params = ParamsOf(a);
-    const int idx = crowd_->addAgent(&a.position_.x, &params);
+    int idx = crowd_->addAgent(&a.position_.x, &params);
+    if (idx < 0 && capacity_ < kMaxAgents) {
+        // Full: twice the room, everyone seated again, then this one.
+        Reserve(capacity_ * 2);
+        if (a.crowdIndex_ >= 0) return;  // seated by the growth itself
+        idx = crowd_->addAgent(&a.position_.x, &params);
+    }
     if (idx < 0) {
         if (!warnedFull_)
             Log::Warning("navigation: the crowd holds ", kMaxAgents, " agents; more stay off the mesh");

@@ -24,8 +24,11 @@ class NavMeshAgent;
 
 namespace nav {
 
-/// The crowd's capacity; agents past it stay off the mesh (and say so once in the log).
-inline constexpr int kMaxAgents = 256;
+/// The crowd's first capacity. A full crowd doubles (every agent is seated again), and a scene
+/// can reserve room for the population it authors up front (NavMesh::ReserveAgents).
+inline constexpr int kInitialAgents = 64;
+/// The most agents the crowd ever holds; agents past it stay off the mesh (said once in the log).
+inline constexpr int kMaxAgents = 8192;
 
 class World {
 public:
@@ -59,6 +62,10 @@ public:
     /// agent is off the mesh or the destination has no mesh near it.
     bool Request(NavMeshAgent& agent, bool force);
     void MoveSimulated(NavMeshAgent& agent, const Vec3& position);
+    /// Makes room in the crowd for at least `count` agents (at most kMaxAgents).
+    void Reserve(int count);
+    int Capacity() const { return capacity_; }
+    int AgentCount() const { return static_cast<int>(agents_.size()); }
     /// Steps the crowd by dt seconds and moves and turns the nodes that follow their agents.
     void StepCrowd(float dt);
 
@@ -97,6 +104,8 @@ private:
     void Bind();
     void Unbind();
     void CreateMesh(const NavMeshGrid& grid);
+    /// (Re)makes the crowd over the current mesh with room for capacity_ agents; it is empty then.
+    void InitCrowd();
     void ReseatAll();
     int FilterIndex(int areaMask);
     dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent);
@@ -112,6 +121,7 @@ private:
     std::vector<NavMeshAgent*> agents_;
     int filterMasks_[DT_CROWD_MAX_QUERY_FILTER_TYPE];
     std::vector<std::shared_ptr<BuildJob>> jobs_;
+    int capacity_ = kInitialAgents;
     bool bound_ = false;
     bool warnedFull_ = false;
     bool warnedFilters_ = false;

@@ -17,6 +17,7 @@ std::vector<Camera*>& LiveCameras() {
 
 void Camera::Describe(Schema<Camera>& s) {
     s.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("screenOverlay", &Camera::screenOverlay)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("clearColor", &Camera::clearColor)
@@ -43,8 +44,10 @@ const std::vector<Camera*>& Camera::AllCameras() {
 Camera* Camera::Main() {
     const auto& all = LiveCameras();
     for (Camera* c : all)
-        if (c->GetNode()->CompareTag("MainCamera")) return c;
-    return all.empty() ? nullptr : all.front();
+        if (!c->screenOverlay && c->GetNode()->CompareTag("MainCamera")) return c;
+    for (Camera* c : all)
+        if (!c->screenOverlay) return c;
+    return nullptr;
 }
 
 float Camera::Aspect() const {
@@ -72,6 +75,7 @@ glm::mat4 Camera::ProjectionMatrix() const {
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    if (screenOverlay) return glm::vec3(glm::vec2(world) / Screen::Size(), 1.f);
     glm::vec4 clip = ViewProjection() * glm::vec4(world, 1.f);
     const Node* node = GetNode();
     float depth = glm::dot(world - node->Position(), node->Forward());
@@ -85,6 +89,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& vp) const {
+    if (screenOverlay) return glm::vec3(glm::vec2(vp) * Screen::Size(), 0.f);
     glm::vec2 ndc = glm::vec2(vp) * 2.f - 1.f;
     glm::vec3 local;
     if (orthographic) {

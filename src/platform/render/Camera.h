@@ -34,6 +34,9 @@ public:
     float fogEnd = 90.f;
     float fogMax = 0.55f;
     glm::vec4 fogColor{0.f};
+    /// Stands for a screen canvas, whose world space is screen pixels: it projects pixels straight
+    /// onto the viewport and back. It draws nothing and is never Main.
+    bool screenOverlay = false;
 
     /// The first live camera tagged "MainCamera", else the first live camera; null if none.
     static Camera* Main();

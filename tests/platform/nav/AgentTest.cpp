@@ -1,5 +1,7 @@
 // Agents on the crowd: walking around obstacles to their destination, stopping, areas, turning,
 // warping, and the manual step where the game moves the node and writes the position back.
+#include <vector>
+
 #include "NavTestSupport.h"
 
 namespace holdout::testing {
@@ -212,6 +214,30 @@ TEST_F(AgentTest, ADestinationFarFromTheMeshIsRefusedButRemembered) {
     EXPECT_TRUE(agent->SetDestination(Vec3(5, 0, -5)));
     Frames(1);
     EXPECT_TRUE(agent->HasPath());
+}
+
+// The crowd has no fixed ceiling a game could reach: a full crowd doubles, and every agent keeps
+// its place, its motion and its destination through the move to the bigger one.
+TEST_F(AgentTest, AFullCrowdGrowsAndEveryAgentKeepsWalkingToItsDestination) {
+    Ground(Vec3(0.f), 60.f, 60.f)->BuildNavMesh();
+    const int start = NavMesh::AgentCapacity();
+    const int count = start * 4 + 3;
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < count; ++i) {
+        agents.push_back(Agent(Vec3(-25.f + float(i % 40) * 1.25f, 0.f, -25.f + float(i / 40) * 1.25f)));
+        agents.back()->radius = 0.3f;
+        agents.back()->SetDestination(agents.back()->GetNode()->Position() + Vec3(0, 0, 15));
+        if (i == start) Frames(10);  // the first ones are under way when the crowd first grows
+    }
+    EXPECT_GE(NavMesh::AgentCapacity(), count);
+    for (NavMeshAgent* a : agents) ASSERT_TRUE(a->IsOnNavMesh());
+    auto far = [&] {
+        int n = 0;
+        for (NavMeshAgent* a : agents) n += math::Distance(a->GetNode()->Position(), a->Destination()) > 0.6f;
+        return n;
+    };
+    RunUntil([&] { return far() == 0; }, 30.f);
+    EXPECT_EQ(far(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+#include "workers/WorkerResourceStorage.h"
+
+#include <memory>
+
+#include "core/ComponentExtensions.h"
+#include "core/LevelNumber.h"
+#include "core/PlayerResourceCount.h"
+#include "core/Prefs.h"
+#include "feedback/Splash3DLerpers.h"
+#include "feedback/SplashData.h"
+#include "feedback/SplashHandler.h"
+#include "feedback/SplashObject3D.h"
+#include "inventory/Inventory.h"
+#include "pickups/PickupGraphics.h"
+#include "platform/math/MathUtil.h"
+#include "platform/scene/Node.h"
+#include "workers/Savior.h"
+#include "workers/Worker.h"
+#include "workers/WorkerStorageUnLoadStation.h"
+
+namespace holdout {
+
+namespace {
+constexpr float kLevelUpGrace = 10.f;
+}
+
+bool WorkerResourceStorage::IsFull() const {
+    const holdout::Inventory* stock = inventory.Get();
+    return stock && maxCapacity <= static_cast<float>(stock->ItemsCount());
+}
+
+int WorkerResourceStorage::Stock() const {
+    const holdout::Inventory* stock = inventory.Get();
+    return stock && demandInfo.item ? stock->GetItemAmount(demandInfo.item->ItemName()) : 0;
+}
+
+bool WorkerResourceStorage::DoesHaveWorker() const {
+    return Prefs::GetBool(Prefs::Key("WorkerStorage", key), false);
+}
+
+void WorkerResourceStorage::SetDoesHaveWorker(bool value) {
+    Prefs::SetBool(Prefs::Key("WorkerStorage", key), value);
+}
+
+void WorkerResourceStorage::OnCreate() {
+    demands = {demandInfo};
+}
+
+void WorkerResourceStorage::OnStart() {
+    if (Worker* w = worker.Get()) w->GetNode()->SetActive(DoesHaveWorker());
+    LevelNumber::Register(Delegate<void(int)>::Bind(this, &WorkerResourceStorage::OnLevelUp));
+    listening_ = true;
+    if (WorkerStorageUnLoadStation* station = storageUnLoadStation.Get())
+        ListenUntilDestroyed(station->OnExitStation,
+                             Delegate<void()>::Bind(this, &WorkerResourceStorage::OnExitFromStation));
+}
+
+void WorkerResourceStorage::OnDestroy() {
+    if (listening_)
+        LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &WorkerResourceStorage::OnLevelUp));
+    ResourceAmountChangeEvent.Clear();
+    PanEvent.Clear();
+}
+
+void WorkerResourceStorage::RaiseAmountChange() {
+    if (ResourceAmountChangeEvent.HasSubscribers())
+        ResourceAmountChangeEvent.Invoke(demandInfo.item, Stock());
+}
+
+bool WorkerResourceStorage::CollectItems(IInventory* seller, const DemandInfo& demand) {
+    if (maxCapacity <= static_cast<float>(PurchaseCount())) return false;
+    const bool taken = ResourceDemander<IInventory, DemandInfo>::CollectItems(seller, demand);
+    if (taken && demand.item)
+        if (holdout::Inventory* stock = inventory.Get())
+            stock->Add(demand.item->ItemName(), currentCollectResourceCount, nullptr);
+    if (ResourceAmountChangeEvent.HasSubscribers()) {
+        const holdout::Inventory* stock = inventory.Get();
+        ResourceAmountChangeEvent.Invoke(
+            demand.item, stock && demand.item ? stock->GetItemAmount(demand.item->ItemName()) : 0);
+    }
+    return taken;
+}
+
+bool WorkerResourceStorage::GetItemFromInventory(IInventory* playerInventory) {
+    if (!playerInventory) return false;
+    const float multiplier = purchaseCountMultiplierCurve.Evaluate(static_cast<float>(TransferedCount));
+    if (!DoesHaveWorker()) {
+        Node* at = playerInventory->Transform();
+        Savior* savior = at ? at->GetComponent<Savior>() : nullptr;
+        if (!savior || !savior->DoesHaveSurvivor() || savior->LedSurvivorType() != workerKey) {
+            if (isJustLeveledUp || isJustPanned) return false;
+            if (PanEvent.HasSubscribers()) PanEvent.Invoke();
+            isJustPanned = true;
+            return false;
+        }
+        SetDoesHaveWorker(true);
+        savior->SetDoesHaveSurvivor(false);
+        if (Worker* w = worker.Get()) w->GetNode()->SetActive(true);
+        savior->RaiseReachedToWorkPlace();
+    }
+    const int stock = Stock();
+    if (stock <= 0) return false;
+    SendSplashToPlayer(playerInventory);
+    const int count = math::Clamp(math::RoundToInt(multiplier), 0, stock);
+    AddResourcesToPlayer(demandInfo.item, count, playerInventory);
+    ++TransferedCount;
+    return true;
+}
+
+void WorkerResourceStorage::AddResourcesToPlayer(ScriptableInventoryItem* item, int count,
+                                                 IInventory* playerInventory) {
+    if (!item || !playerInventory) return;
+    playerInventory->Add(item, count, GetNode());
+    PlayerResourceCount::SetValue(PlayerResourceCount::Value() + count);
+    if (holdout::Inventory* stock = inventory.Get()) stock->Remove(item->ItemName(), count, nullptr);
+    RaiseAmountChange();
+}
+
+void WorkerResourceStorage::SendSplashToPlayer(IInventory* playerInventory) {
+    SplashHandler* driver = SplashHandler::Instance.Get();
+    SplashData3D* pos = purchasePositionSplashData.Get();
+    SplashData3D* rot = purchaseRotationSplashData.Get();
+    SplashData3D* scl = purchaseScaleSplashData.Get();
+    Node* from = resourceTargetPoint.Get();
+    Node* to = playerInventory ? playerInventory->Transform() : nullptr;
+    if (!driver || !pos || !rot || !scl || !from || !to) return;
+    PickupGraphics* graphic = PickupGraphics::CreateFor(demandInfo.item);
+    if (!graphic) return;
+    pos->SetGraphic(graphic->GetNode());
+    SplashObject3D* carrier = driver->Get3DSplashObject(pos, GetNode());
+    if (!carrier) {
+        graphic->GetNode()->SetActive(false);
+        return;
+    }
+    Node* target = carrier->GetNode();
+    auto p = std::make_shared<SplashPosition_Transform>(from, to, pos->GetDuration(), target, pos);
+    auto r = std::make_shared<SplashRotation_Vector3>(Vec3(0.f), Vec3(0.f), rot->GetDuration(), target, rot);
+    auto s = std::make_shared<SplashScale_Vector3>(Vec3(0.f), Vec3(0.f), scl->GetDuration(), target, scl);
+    driver->StartSplash(std::vector<std::shared_ptr<ISplashLerper>>{p, r, s}, carrier);
+    graphic->SetDisableOnParentDisable(true);
+}
+
+void WorkerResourceStorage::OnLevelUp(int /*lvl*/) {
+    isJustLeveledUp = true;
+    const auto after = Delegate<void()>::Bind(this, &WorkerResourceStorage::AfterLEvelUp);
+    ComponentExtensions::CancelInvoke(this, after);
+    ComponentExtensions::Invoke(this, after, kLevelUpGrace);
+}
+
+void WorkerResourceStorage::Describe(Schema<WorkerResourceStorage>& s) {
+    s.Base<ResourceDemander<IInventory, DemandInfo>>()
+        .Field("key", &WorkerResourceStorage::key)
+        .Field("workerKey", &WorkerResourceStorage::workerKey)
+        .Field("maxCapacity", &WorkerResourceStorage::maxCapacity)
+        .Field("inventory", &WorkerResourceStorage::inventory)
+        .Field("storageUnLoadStation", &WorkerResourceStorage::storageUnLoadStation)
+        .Field("worker", &WorkerResourceStorage::worker)
+        .Field("demandInfo", &WorkerResourceStorage::demandInfo)
+        .Field("workerRestPoint", &WorkerResourceStorage::workerRestPoint);
+}
+
+}  // namespace holdout

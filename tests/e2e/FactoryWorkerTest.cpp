@@ -1,0 +1,150 @@
+// Factory 1 gets its worker by play, through the scripted pointer only: pay the survivor's place
+// in wood, lead the survivor across the Camp (it jumps after the player when left behind), and
+// the factory takes it at its fill station and turns the wood into planks. After a restart the
+// place stays hidden and the factory keeps its worker.
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "core/Prefs.h"
+#include "economy/Factory_WoodToPlank.h"
+#include "inventory/StackLayout.h"
+#include "platform/math/MathUtil.h"
+#include "support/GameWorld.h"
+#include "workers/Savior.h"
+#include "workers/Survivor.h"
+
+namespace holdout::testing {
+namespace {
+
+class FactoryWorkerTest : public GameWorld {
+protected:
+    /// The player carries 25 wood: 10 for the place, the rest for the factory.
+    static void Preset(Game&) {
+        if (!Prefs::HasKey("PlayerInventory")) {
+            Prefs::SetString("PlayerInventory", R"({"Wood":25})");
+            Prefs::SetInt("PlayerResourceCount", 25);
+        }
+    }
+    int AnalyticsLines(const std::string& event) {
+        std::ifstream in(TestFolder() / "analytics.jsonl");
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"" + event + "\"") != std::string::npos) ++n;
+        return n;
+    }
+    Savior* PlayersSavior() { return Player()->GetComponent<Savior>(); }
+
+    /// Walks to `target` and records the longest single-frame move of the survivor on the way.
+    bool Lead(Survivor* survivor, const Vec3& target, float& longestStep) {
+        bool pressed = false;
+        Vec3 last = survivor->node().Position();
+        for (float t = 0.f; t < 25.f; t += frameTime_) {
+            const Vec3 d = target - Position();
+            const float distance = std::hypot(d.x, d.z);
+            if (distance <= 0.3f) break;
+            if (!pressed) {
+                Pointer().Press(kMiddle);
+                pressed = true;
+            }
+            Pointer().MoveTo(kMiddle + Vec2(d.x, d.z) / distance * 220.f);
+            Step();
+            const Vec3 now = survivor->node().Position();
+            longestStep = std::max(longestStep, math::Distance(now, last));
+
+            last = now;
+        }
+        if (pressed) Pointer().Release();
+        Step();
+        const Vec3 d = target - Position();
+        return std::hypot(d.x, d.z) <= 0.9f;
+    }
+};
+
+TEST_F(FactoryWorkerTest, TheSurvivorIsFreedLedToTheFactoryAndWorksThereForGood) {
+    Start("Camp", Preset);
+    ASSERT_NE(Player(), nullptr);
+    auto* factory = Get<Factory_WoodToPlank>("Factory1");
+    ASSERT_NE(factory, nullptr);
+    ASSERT_FALSE(factory->DoesHaveWorker());
+    ASSERT_FALSE(Find("Factory1/Worker")->ActiveSelf());
+    Node* place = Find("FactoryWorkerPlace");
+    ASSERT_NE(place, nullptr);
+    auto* survivor = place->GetComponentInChildren<Survivor>();
+    ASSERT_NE(survivor, nullptr);
+    const Vec3 waitingAt = survivor->node().Position();
+
+    // Pay the place: the survivor leaves its pen and lands next to the player.
+    const Vec3 pad = Find("FactoryWorkerPlace/UnlockArea")->Position();
+    ASSERT_TRUE(WalkTo(pad, 0.3f));
+
+    ASSERT_TRUE(RunUntil([&] { return survivor->CanFollowPlayer; }, 10.f)) << "the price is met";
+
+    EXPECT_EQ(Carried("Wood"), 15);
+    EXPECT_EQ(AnalyticsLines("Survivour Unlocked : FactoryWorker1"), 1);
+    ASSERT_TRUE(PlayersSavior()->DoesHaveSurvivor());
+    EXPECT_EQ(PlayersSavior()->Survivor(), survivor);
+    RunFor(0.5f);
+    EXPECT_GT(math::Distance(survivor->node().Position(), waitingAt), 1.f) << "it left the pen";
+    EXPECT_LT(math::Distance(survivor->node().Position(), Position()), 2.6f) << "it jumped to the player";
+
+    // Run to the factory the long way, west of the shelter and round its north side: the
+    // survivor is slower than the player and jumps after it when it falls 5 m behind; it stands
+    // still near the player once caught up.
+    float longestStep = 0.f;
+    ASSERT_TRUE(Lead(survivor, Vec3(-6.f, 0.f, 4.3f), longestStep));
+    ASSERT_TRUE(Lead(survivor, Vec3(3.4f, 0.f, 4.3f), longestStep));
+    EXPECT_GT(longestStep, 3.f) << "it was left behind and jumped";
+    RunFor(2.f);
+    EXPECT_LT(math::Distance(survivor->node().Position(), Position()), 3.2f) << "it caught up";
+
+    // On the fill station the factory takes it as its worker and, in the same step, wood.
+    ASSERT_TRUE(WalkTo(Find("Factory1/FillStation")->Position(), 0.3f));
+    ASSERT_TRUE(RunUntil([&] { return factory->DoesHaveWorker(); }, 4.f));
+    EXPECT_TRUE(Prefs::GetBool("Factory_WoodToPlank_Worker1"));
+    EXPECT_TRUE(Prefs::GetBool("IsOnWorkFactoryWorker1"));
+    EXPECT_TRUE(Find("Factory1/Worker")->ActiveSelf());
+    EXPECT_FALSE(PlayersSavior()->DoesHaveSurvivor());
+    EXPECT_FALSE(survivor->GetNode()->ActiveSelf()) << "the survivor is hidden";
+    EXPECT_FALSE(place->ActiveSelf()) << "and so is its place";
+    ASSERT_TRUE(RunUntil([&] { return Carried("Wood") == 0; }, 8.f)) << "the factory takes the wood";
+    auto* products = Find("Factory1/ProductsGrid")->GetComponent<StackLayoutHandler>();
+    ASSERT_TRUE(RunUntil([&] { return products->StackObjects().size() >= 3; }, 20.f)) << "planks come out";
+
+    // Restart: the place stays hidden, the factory keeps its worker and takes wood at once.
+    WalkTo(Vec3(0.f, 0.f, -5.f), 0.5f);
+    Restart(Preset);
+    ASSERT_NE(Player(), nullptr);
+    RunFor(0.5f);
+    EXPECT_FALSE(Find("FactoryWorkerPlace")->ActiveSelf());
+    EXPECT_TRUE(Get<Factory_WoodToPlank>("Factory1")->DoesHaveWorker());
+    EXPECT_TRUE(Find("Factory1/Worker")->ActiveSelf());
+    EXPECT_FALSE(PlayersSavior()->DoesHaveSurvivor());
+    Give("Wood", 3);
+    ASSERT_TRUE(WalkTo(Vec3(3.5f, 0.f, -0.5f), 0.4f));
+    ASSERT_TRUE(WalkTo(Find("Factory1/FillStation")->Position(), 0.3f));
+    EXPECT_TRUE(RunUntil([&] { return Carried("Wood") == 0; }, 5.f));
+    EXPECT_EQ(AnalyticsLines("Survivour Unlocked : FactoryWorker1"), 1);
+}
+
+// Paid for, then the game ends before the survivor reaches the factory: at the next start it is
+// at the player's side again instead of waiting for good in a place that takes no more payers.
+TEST_F(FactoryWorkerTest, ASurvivorFreedBeforeARestartJoinsThePlayerAtTheNextStart) {
+    Start("Camp", Preset);
+    ASSERT_TRUE(WalkTo(Find("FactoryWorkerPlace/UnlockArea")->Position(), 0.3f));
+    auto* survivor = Find("FactoryWorkerPlace")->GetComponentInChildren<Survivor>();
+    ASSERT_TRUE(RunUntil([&] { return survivor->CanFollowPlayer; }, 10.f));
+    Restart(Preset);
+    RunFor(1.f);
+    ASSERT_TRUE(PlayersSavior()->DoesHaveSurvivor());
+    Survivor* again = PlayersSavior()->Survivor();
+    ASSERT_NE(again, nullptr);
+    EXPECT_LT(math::Distance(again->node().Position(), Position()), 2.6f);
+    EXPECT_EQ(Carried("Wood"), 15) << "nothing is paid twice";
+    ASSERT_TRUE(WalkTo(Vec3(3.5f, 0.f, -0.5f), 0.4f));
+    ASSERT_TRUE(WalkTo(Find("Factory1/FillStation")->Position(), 0.3f));
+    EXPECT_TRUE(RunUntil([] { return Prefs::GetBool("Factory_WoodToPlank_Worker1"); }, 4.f));
+}
+
+}  // namespace
+}  // namespace holdout::testing
