@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationEvents.h"
 #include "platform/authoring/TypeRegistry.h"
+#include "workers/DamagableSceneObject.h"
 #include "workers/Savior.h"
 #include "workers/Survivor.h"
 #include "workers/SurvivorPlace_FactoryWorker.h"
@@ -32,6 +33,7 @@ void RegisterWorkerTypes() {
     r.RegisterComponent<SurvivorPlace_FactoryWorker>();
     r.RegisterComponent<SurvivorPlace_Worker>();
     r.RegisterComponent<Worker>();
+    r.RegisterComponent<DamagableSceneObject>();
     r.RegisterComponent<WorkerState_Idle>();
     r.RegisterComponent<WorkerState_Damage>();
     r.RegisterComponent<WorkerState_Unload>();

@@ -91,6 +91,9 @@ void WorkerState_Idle::OnUpdate() {
         return;
     }
     if (!w->DamagablesInRange.empty() || w->DoesHaveTarget) {
+        // A node in view becomes the target when none is chosen: without one the work state
+        // would hand straight back, and the worker would stand by that node for ever.
+        if (!w->DoesHaveTarget) Choose(w->DamagablesInRange.front().Get());
         if (WorkerState* damage = w->damageState.Get()) w->ChangeState(damage);
         return;
     }
@@ -128,8 +131,12 @@ void WorkerState_Idle::Scan2() {
         if (IDamagable* d = r.Get(); d && d->Item() == w->DesiredItem()) allValiddamagables.push_back(r);
     if (allValiddamagables.empty()) return;
     const int pick = Random::Range(0, static_cast<int>(allValiddamagables.size()));
-    IDamagable* chosen = allValiddamagables[static_cast<size_t>(pick)].Get();
-    if (!chosen) return;
+    Choose(allValiddamagables[static_cast<size_t>(pick)].Get());
+}
+
+void WorkerState_Idle::Choose(IDamagable* chosen) {
+    holdout::Worker* w = Worker();
+    if (!w || !chosen) return;
     chosen->ZeroHPEvent().Add(
         Delegate<void(IDamagable*, IInventory*)>::Bind(w, &holdout::Worker::OnTargetZeroHP));
     w->Target = Ref<Node>(chosen->Transform());

@@ -44,6 +44,8 @@ public:
     /// Chooses a standing node of the worker's kind at random from the workers' list.
     void Scan2();
     Routine ScanLoop();
+    /// Makes `chosen` the worker's target; its felling (by anyone) clears the target.
+    void Choose(IDamagable* chosen);
 
     static void Describe(Schema<WorkerState_Idle>& s);
 
