@@ -8,6 +8,7 @@
 #include "feedback/SplashObject3D.h"
 #include "pickups/PickupGraphics.h"
 #include "platform/math/MathUtil.h"
+#include "services/VibrationManager.h"
 
 namespace holdout {
 
@@ -19,6 +20,7 @@ void ResourceDemander<void, void>::TakeResources(IInventory* seller, const Deman
     if (seller && demand.item) seller->Remove(demand.item, n, nullptr);
     if (CollectEvent.HasSubscribers())
         CollectEvent.Invoke(demand.item ? demand.item->ItemName() : std::string(), n);
+    VibrationManager::HEAVY_CLICK();
 }
 
 void ResourceDemander<void, void>::FlyCollected(IInventory* seller, const DemandInfo& demand) {
