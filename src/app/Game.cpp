@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <SDL.h>
 
@@ -24,6 +25,8 @@
 #include "platform/authoring/JsonFile.h"
 #include "platform/authoring/JsonSceneSource.h"
 #include "platform/device/DesktopAnalytics.h"
+#include "platform/device/DesktopNotifications.h"
+#include "platform/device/DesktopVibration.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
@@ -86,6 +89,10 @@ Game::~Game() {
     store_.reset();
     if (Analytics::Backend() == analytics_.get()) Analytics::SetBackend(nullptr);
     analytics_.reset();
+    if (Vibration::Backend() == vibration_.get()) Vibration::SetBackend(nullptr);
+    vibration_.reset();
+    if (Notifications::Backend() == notifications_.get()) Notifications::SetBackend(nullptr);
+    notifications_.reset();
 }
 
 bool Game::Boot(std::string& error) {
@@ -113,6 +120,13 @@ bool Game::Boot(std::string& error) {
     analytics_ =
         std::make_unique<DesktopAnalytics>(options_.check || fromFile ? fs::path() : fs::path(saveDir));
     Analytics::SetBackend(analytics_.get());
+    // The desktop has no vibrator and no notification tray: pulses are logged and counted, the
+    // reminders are written beside the save (a scenario, a replay and a check write none).
+    vibration_ = std::make_unique<DesktopVibration>();
+    Vibration::SetBackend(vibration_.get());
+    notifications_ =
+        std::make_unique<DesktopNotifications>(options_.check || fromFile ? fs::path() : fs::path(saveDir));
+    Notifications::SetBackend(notifications_.get());
 
     // The one place a clock may seed the game: a run given no seed. A recording keeps the seed
     // it was played with.
@@ -230,6 +244,16 @@ void Game::Frame(float deltaTime) {
     TrackPlayer();
 }
 
+void Game::SetPaused(bool paused) {
+    if (paused == paused_ || !engine_) return;
+    paused_ = paused;
+    engine_->SendApplicationPause(paused);
+    // Every set is durable already; the checkpoint folds the log into the store while the app
+    // may yet be killed in the background.
+    if (paused && store_) store_->Checkpoint();
+    AudioMixer::Instance().SetPaused(paused);
+}
+
 int Game::RunCheck() {
     std::string error;
     if (!assets_->LoadAll(error)) {
@@ -332,14 +356,24 @@ bool Game::PumpWindowEvents() {
                 open = false;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                engine_->SendApplicationPause(true);
+                SetPaused(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                engine_->SendApplicationPause(false);
+                SetPaused(false);
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->SendApplicationPause(true);
-                if (event.window.event == SDL_WINDOWEVENT_RESTORED) engine_->SendApplicationPause(false);
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        SetPaused(false);
+                        break;
+                    default:
+                        break;
+                }
                 break;
             default:
                 break;
@@ -376,6 +410,11 @@ int Game::Play() {
             if (!PumpWindowEvents()) break;
         }
         if (window && !FixedFrames()) {
+            // A target frame rate holds a played window back to it.
+            if (const int fps = Time::TargetFrameRate(); fps > 0)
+                std::this_thread::sleep_until(last +
+                                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(1.0 / fps)));
             auto now = std::chrono::steady_clock::now();
             // A stall (a dragged window, a breakpoint) is not played as one long step.
             dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, 0.1f);

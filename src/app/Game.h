@@ -31,6 +31,8 @@ class ScenarioTimeline;
 class InputRecorder;
 class InputReplayer;
 class DesktopAnalytics;
+class DesktopVibration;
+class DesktopNotifications;
 
 class Game {
 public:
@@ -52,6 +54,10 @@ public:
     bool LoadScene(const std::string& name, std::string& error);
     /// One frame of `deltaTime` seconds.
     void Frame(float deltaTime = 1.f / 60.f);
+    /// The app goes to the background (focus lost, minimised) or comes back: every component
+    /// hears it once per change; pausing checkpoints the save and holds the sound.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
 
     Engine& GetEngine() { return *engine_; }
     AssetDatabase& Assets() { return *assets_; }
@@ -61,6 +67,9 @@ public:
     /// Null when headless.
     Renderer* GetRenderer() { return renderer_.get(); }
     const Options& GetOptions() const { return options_; }
+    /// The desktop's stand-ins for the phone's vibrator and notification tray.
+    DesktopVibration& Vibrator() { return *vibration_; }
+    DesktopNotifications& NotificationTray() { return *notifications_; }
 
 private:
     bool Boot(std::string& error);
@@ -89,6 +98,8 @@ private:
     int exitCode_ = 1;  ///< of a failed start
     std::unique_ptr<PreferencesStore> store_;
     std::unique_ptr<DesktopAnalytics> analytics_;
+    std::unique_ptr<DesktopVibration> vibration_;
+    std::unique_ptr<DesktopNotifications> notifications_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<AssetDatabase> assets_;
     std::unique_ptr<JsonSceneSource> source_;
@@ -104,6 +115,7 @@ private:
     double playerWalked_ = 0.0;
     Vec3 lastPlayerPosition_{0.f};
     bool hasPlayerPosition_ = false;
+    bool paused_ = false;
 
     std::optional<Scenario> scenario_;
     std::optional<Recording> replay_;

@@ -16,6 +16,7 @@
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/ui/UITypes.h"
 #include "player/RegisterPlayerTypes.h"
+#include "services/RegisterServicesTypes.h"
 #include "tasks/RegisterTaskTypes.h"
 #include "ui/RegisterUiTypes.h"
 #include "workers/RegisterWorkerTypes.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     RegisterAudioTypes();
 
     RegisterCoreTypes();
+    RegisterServicesTypes();
     RegisterFeedbackTypes();
     RegisterInventoryTypes();
     RegisterPickupTypes();

@@ -5,6 +5,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
+#include "services/HyperAudioEvent.h"
 
 namespace holdout {
 
@@ -53,6 +54,7 @@ Routine Gun::ShootLoop() {
         co_await shootAnimDelay;
         // By index: a shot's handlers must not be able to pull the list from under the loop.
         for (size_t i = 0; i < muzzles.size(); ++i) Shoot(muzzles[i].Get());
+        if (shotAudio) shotAudio->PlayClip();
         AfterShootEvent.Invoke();
         co_await shootDelay;
     }
@@ -88,7 +90,8 @@ void Gun::Describe(Schema<Gun>& s) {
         .Field("shootAnimationDelay", &Gun::shootAnimationDelay)
         .Field("muzzles", &Gun::muzzles)
         .Field("projectileTemplate", &Gun::projectileTemplate)
-        .Field("validContactLayers", &Gun::validContactLayers);
+        .Field("validContactLayers", &Gun::validContactLayers)
+        .Field("shotAudio", &Gun::shotAudio);
 }
 
 }  // namespace holdout

@@ -17,6 +17,8 @@
 
 namespace holdout {
 
+class HyperAudioEvent;
+
 class IInventory;
 class Node;
 class Projectile;
@@ -52,6 +54,8 @@ public:
     Action<> BeforeShootEvent;
     /// Raised after each volley.
     Action<> AfterShootEvent;
+    /// The sound of each volley; null: silent.
+    HyperAudioEvent* shotAudio = nullptr;
 
     float Rate() const { return rate; }
 

@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "core/PlayerResourceCount.h"
-#include "pickups/PickupGraphics.h"
 #include "feedback/Splash3DLerpers.h"
 #include "feedback/SplashData.h"
 #include "feedback/SplashHandler.h"
 #include "feedback/SplashObject3D.h"
+#include "pickups/PickupGraphics.h"
 #include "platform/math/MathUtil.h"
+#include "services/VibrationManager.h"
 
 namespace holdout {
 
@@ -21,6 +22,7 @@ void ResourceDemander<void, void>::TakeResources(IInventory* seller, const Deman
     if (isPlayer) PlayerResourceCount::SetValue(PlayerResourceCount::Value() - n);
     if (CollectEvent.HasSubscribers())
         CollectEvent.Invoke(demand.item ? demand.item->ItemName() : std::string(), n);
+    VibrationManager::HEAVY_CLICK();
 }
 
 void ResourceDemander<void, void>::FlyCollected(IInventory* seller, const DemandInfo& demand) {

@@ -3,12 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "pickups/PickupGraphics.h"
 #include "feedback/Splash3DLerpers.h"
 #include "feedback/SplashData.h"
 #include "feedback/SplashHandler.h"
 #include "feedback/SplashObject3D.h"
+#include "pickups/PickupGraphics.h"
 #include "platform/math/MathUtil.h"
+#include "services/VibrationManager.h"
 
 namespace holdout {
 
@@ -61,6 +62,7 @@ void ResourcePayer::SendSplsah(const ScriptableInventoryItem* item) {
     auto r = std::make_shared<SplashRotation_Vector3>(Vec3(0.f), Vec3(0.f), rot->GetDuration(), target, rot);
     auto s = std::make_shared<SplashScale_Vector3>(Vec3(1.f), Vec3(1.f), scl->GetDuration(), target, scl);
     driver->StartSplash(std::vector<std::shared_ptr<ISplashLerper>>{p, r, s}, carrier);
+    VibrationManager::CLICK();
 }
 
 void ResourcePayer::Describe(Schema<ResourcePayer>& s) {

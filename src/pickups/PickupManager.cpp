@@ -7,6 +7,7 @@
 #include "inventory/IInventory.h"
 #include "pickups/ResourcePickup_TriggerAbsorb.h"
 #include "platform/physics/Rigidbody.h"
+#include "services/VibrationManager.h"
 
 namespace holdout {
 
@@ -58,6 +59,7 @@ void PickupManager::OnAbsorbPickUpDone(Pickup* pickup) {
 
 void PickupManager::Collect(Pickup* pickup) {
     pickup->OnPickedUp(Inventory(), GetNode(), true);
+    VibrationManager::HEAVY_CLICK();
     if (HeavyClickHaptic) HeavyClickHaptic();
 }
 

@@ -26,8 +26,7 @@ public:
     /// Pickups in flight, in the order they were touched.
     std::vector<Ref<Pickup>> absorbingPickups;
 
-    /// The heavy-click haptic pulse given for every collected pickup. Until the haptics service
-    /// sets it, collecting is silent.
+    /// Called beside the haptics service's heavy click for every collected pickup (tests listen).
     static inline Delegate<void()> HeavyClickHaptic;
 
     /// The inventory on its own node, found on creation; null once it is gone.

@@ -1,14 +1,29 @@
 #include "ui/RegisterUiTypes.h"
 
 #include "platform/authoring/TypeRegistry.h"
+#include "platform/ui/ClickMethods.h"
 #include "ui/CapacityDisplayer.h"
+#include "ui/CashUIManager.h"
+#include "ui/FPSDisplay.h"
+#include "ui/GamePlayPanel.h"
 #include "ui/InventoryUIDisplayer.h"
 #include "ui/InventoryUIItemDisplayer.h"
 #include "ui/ItemsInfoDisplayer.h"
 #include "ui/LevelDisplayer.h"
 #include "ui/LevelProgressBar.h"
+#include "ui/MuteBtn.h"
+#include "ui/PanelEvent.h"
+#include "ui/PanelEventButton.h"
 #include "ui/ResourceDemanderDisplayer.h"
+#include "ui/Setting.h"
+#include "ui/SettingBtn.h"
+#include "ui/ShoppingPanel.h"
+#include "ui/StartPanel.h"
 #include "ui/UIDisplayerBouncer.h"
+#include "ui/UIPanelEventConnector.h"
+#include "ui/UpgradePanel.h"
+#include "ui/UpgradePriceTable.h"
+#include "ui/UpgradeShop.h"
 
 namespace holdout {
 
@@ -22,6 +37,34 @@ void RegisterUiTypes() {
     r.RegisterComponent<LevelProgressBar>();
     r.RegisterComponent<ItemsInfoDisplayer>();
     r.RegisterComponent<ResourceDemanderDisplayer>();
+
+    r.RegisterComponent<StartPanel>();
+    r.RegisterComponent<GamePlayPanel>();
+    r.RegisterComponent<ShoppingPanel>();
+    r.RegisterComponent<UpgradePanel>();
+    r.RegisterComponent<UIPanelEventConnector>();
+    r.RegisterAsset<PanelEvent>();
+    r.RegisterComponent<PanelEventButton>();
+    r.RegisterComponent<Setting>();
+    r.RegisterComponent<SettingBtn>();
+    r.RegisterComponent<MuteBtn>();
+    r.RegisterComponent<CashUIManager>();
+    r.RegisterComponent<FPSDisplay>();
+    r.RegisterComponent<UpgradeShop>();
+    r.RegisterAsset<UpgradePriceTable>();
+
+    ClickMethods::Register<StartPanel>("TapToStart", &StartPanel::TapToStart);
+    ClickMethods::Register<GameUIPanel>("Show", &GameUIPanel::Show);
+    ClickMethods::Register<GameUIPanel>("Hide", &GameUIPanel::Hide);
+    ClickMethods::Register<Setting>("OnGearClick", &Setting::OnGearClick);
+    ClickMethods::Register<Setting>("OnVibrateClick", &Setting::OnVibrateClick);
+    ClickMethods::Register<Setting>("OnSoundClick", &Setting::OnSoundClick);
+    ClickMethods::Register<SettingBtn>("OnClick", &SettingBtn::OnClick);
+    ClickMethods::Register<MuteBtn>("OnClick", &MuteBtn::OnClick);
+    ClickMethods::Register<PanelEventButton>("ShowPanel", &PanelEventButton::ShowPanel);
+    ClickMethods::Register<PanelEventButton>("HidePanel", &PanelEventButton::HidePanel);
+    ClickMethods::Register<UpgradeShop>("BuyCapacity", &UpgradeShop::BuyCapacity);
+    ClickMethods::Register<UpgradeShop>("BuySpeed", &UpgradeShop::BuySpeed);
 }
 
 }  // namespace holdout

@@ -4,6 +4,7 @@
 #include "platform/authoring/TypeRegistry.h"
 #include "world/CashArea.h"
 #include "world/LevelManager.h"
+#include "world/Loading.h"
 #include "world/LockHandler.h"
 #include "world/LockSign.h"
 #include "world/Platform.h"
@@ -35,6 +36,8 @@ void RegisterWorldTypes() {
     AnimationEvents::Register<CashArea>("OnCashAreaShrinked", &CashArea::OnCashAreaShrinked);
     r.RegisterComponent<LockHandler>();
     r.RegisterComponent<LevelManager>();
+    r.RegisterComponent<Loading>();
+    AnimationEvents::Register<Loading>("OnLoadingDone", &Loading::OnLoadingDone);
 }
 
 }  // namespace holdout

@@ -6,6 +6,7 @@
 #include "platform/math/Random.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Node.h"
+#include "services/HyperAudioEvent.h"
 #include "zombies/Zombie.h"
 
 namespace holdout {
@@ -49,6 +50,7 @@ void ZombieHPHandler::ApplyBulletDamage(float damageAmount, IInventory* damagerI
                                         const Vec3& contactPoint) {
     if (!IsDamagable()) return;
     ApplyDamage(damageAmount, damagerInventory);
+    if (hitAudio) hitAudio->PlayClip();
     if (ParticleSystem* particle = damageParticle.Get()) particle->node().SetPosition(contactPoint);
 }
 
@@ -63,6 +65,7 @@ void ZombieHPHandler::Describe(Schema<ZombieHPHandler>& s) {
         .Field("zombie", &ZombieHPHandler::zombie)
         .Field("onDeathEffect", &ZombieHPHandler::onDeathEffect)
         .Field("deathPlace", &ZombieHPHandler::deathPlace)
+        .Field("hitAudio", &ZombieHPHandler::hitAudio)
         .Custom("DeathShotChances", [](ZombieHPHandler& h, const Json& v, LoadContext& ctx,
                                        const std::string& path) {
             FieldCodec<std::vector<int>>::Read(h.DeathShotChances, v, ctx, path);

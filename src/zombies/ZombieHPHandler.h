@@ -15,6 +15,7 @@
 namespace holdout {
 
 class Zombie;
+class HyperAudioEvent;
 
 class ZombieHPHandler : public Attackable {
 public:
@@ -25,6 +26,8 @@ public:
     Ref<Node> deathPlace;
     /// Cumulative chance thresholds in percent; at least one (the default keeps the full hit points).
     std::vector<int> DeathShotChances{100};
+    /// The sound of a bullet hit; null: silent.
+    HyperAudioEvent* hitAudio = nullptr;
 
     /// Draws the death-shot hit points into maxHP (see the .cpp).
     void SetTheDeathShotCount();

@@ -45,13 +45,17 @@ protected:
         Log::SetEcho(true);
     }
 
-    /// Starts the game and loads `scene` (the first of the scene list when empty). `prepare` runs
-    /// after the store opens and before the scene loads: set stored keys there.
+    /// The first world of the game: what a test that names no scene plays. (The scene list opens
+    /// with the loading screen; tests of it name "Loading".)
+    static constexpr const char* kWorldScene = "Camp";
+
+    /// Starts the game and loads `scene` (the first world when empty). `prepare` runs after the
+    /// store opens and before the scene loads: set stored keys there.
     void Start(const std::string& scene = {}, const std::function<void(Game&)>& prepare = {}) {
-        lastScene_ = scene;
+        lastScene_ = scene.empty() ? std::string(kWorldScene) : scene;
         Open(prepare);
         if (HasFatalFailure()) return;
-        LoadScene(scene);
+        LoadScene(lastScene_);
         if (HasFatalFailure()) return;
         Step();
     }

@@ -48,6 +48,9 @@ protected:
     /// The "Managers" node of a world scene (events, values, the tween driver): the template the
     /// game's scenes place too.
     static std::string ManagersJson() { return R"({ "name": "Managers", "template": "core/Managers" })"; }
+    /// The device services of a world scene (sound, haptics, reminders), as the game's scenes
+    /// place them.
+    static std::string ServicesJson() { return R"({ "name": "Services", "template": "services/Services" })"; }
     /// The camera over the player and the HUD with the splash driver under it (two nodes).
     static std::string CameraAndHudJson() {
         return R"({ "name": "MainCamera", "tag": "MainCamera", "position": [0, 14, -10], "rotation": [54.5, 0, 0],

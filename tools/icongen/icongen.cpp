@@ -1,5 +1,7 @@
 // Writes the item icons of the inventory bar and the floating labels as small RGBA PNGs: a log
-// end (wood), a plank, a grey stone, a red meat chunk and a green bill (cash). Shapes are drawn
+// end (wood), a plank, a grey stone, a red meat chunk and a green bill (cash); and the buttons of
+// the screens: the gear, the sound and vibration switches (on and off), the music note of the
+// mute button (on and off) and the upgrade arrow. Shapes are drawn
 // as signed distances, so edges come out smooth at any size. Not built by default; remake with
 //   cmake --build <build folder> --target icon_assets
 #include <stb/stb_image_write.h>
@@ -147,6 +149,120 @@ Canvas Cash() {
     return c;
 }
 
+auto Union(std::function<float(float, float)> a, std::function<float(float, float)> b) {
+    return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
+}
+auto Intersect(std::function<float(float, float)> a, std::function<float(float, float)> b) {
+    return [=](float x, float y) { return std::max(a(x, y), b(x, y)); };
+}
+/// The half plane x > x0.
+auto RightOf(float x0) {
+    return [=](float x, float) { return x0 - x; };
+}
+
+const Colour kInk = Hex(0x2b2f36);
+const Colour kOff = Hex(0xe04040);
+
+/// The round face every button icon sits on.
+Canvas Button() {
+    Canvas c;
+    c.Fill(Circle(64, 64, 62), Hex(0x2b2f36));
+    c.Fill(Circle(64, 64, 57), Hex(0xf4f1ea));
+    return c;
+}
+
+/// A red slash across the icon: the switch is off.
+void Slash(Canvas& c) {
+    c.Fill(RoundBox(64, 64, 46, 8, 8, 45), Hex(0xf4f1ea));
+    c.Fill(RoundBox(64, 64, 44, 5.5f, 5.5f, 45), kOff);
+}
+
+Canvas Gear() {
+    Canvas c = Button();
+    for (int i = 0; i < 4; ++i) c.Fill(RoundBox(64, 64, 44, 9, 3, i * 45.f), kInk);
+    c.Fill(Circle(64, 64, 32), kInk);
+    c.Fill(Circle(64, 64, 13), Hex(0xf4f1ea));
+    return c;
+}
+
+void Speaker(Canvas& c) {
+    c.Fill(RoundBox(36, 64, 10, 14, 3), kInk);
+    // The cone: a wedge between two slanted edges.
+    c.Fill(Intersect(
+               Intersect(RoundBox(50, 64, 12, 30, 2),
+                         [](float x, float y) { return std::fabs(y - 64.f) - (12.f + (x - 40.f) * 1.0f); }),
+               RightOf(38)),
+           kInk);
+}
+
+Canvas SoundOn() {
+    Canvas c = Button();
+    Speaker(c);
+    c.Fill(Intersect(Ring(62, 64, 18, 6), RightOf(72)), kInk);
+    c.Fill(Intersect(Ring(62, 64, 32, 6), RightOf(80)), kInk);
+    return c;
+}
+
+Canvas SoundOff() {
+    Canvas c = Button();
+    Speaker(c);
+    Slash(c);
+    return c;
+}
+
+void Phone(Canvas& c) {
+    c.Fill(RoundBox(64, 64, 18, 32, 6), kInk);
+    c.Fill(RoundBox(64, 61, 12, 23, 2), Hex(0xf4f1ea));
+    c.Fill(Circle(64, 90, 2.5f), Hex(0xf4f1ea));
+}
+
+Canvas VibrateOn() {
+    Canvas c = Button();
+    Phone(c);
+    for (float side : {-1.f, 1.f}) {
+        c.Fill(RoundBox(64 + side * 28, 64, 3, 16, 3), kInk);
+        c.Fill(RoundBox(64 + side * 39, 64, 3, 10, 3), kInk);
+    }
+    return c;
+}
+
+Canvas VibrateOff() {
+    Canvas c = Button();
+    Phone(c);
+    Slash(c);
+    return c;
+}
+
+void Note(Canvas& c) {
+    c.Fill(Ellipse(46, 86, 12, 9), kInk);
+    c.Fill(Ellipse(80, 80, 12, 9), kInk);
+    c.Fill(RoundBox(56, 62, 3, 24, 1.5f), kInk);
+    c.Fill(RoundBox(90, 56, 3, 24, 1.5f), kInk);
+    c.Fill(RoundBox(73, 37, 18, 5, 1.5f, -10), kInk);
+}
+
+Canvas UnMute() {
+    Canvas c = Button();
+    Note(c);
+    return c;
+}
+
+Canvas Mute() {
+    Canvas c = Button();
+    Note(c);
+    Slash(c);
+    return c;
+}
+
+Canvas Upgrade() {
+    Canvas c;
+    c.Fill(Circle(64, 64, 58), Hex(0x2f7a3a));
+    c.Fill(Circle(64, 64, 52), Hex(0x62c26e));
+    c.Fill(RoundBox(64, 76, 9, 26, 3), Hex(0xffffff));
+    c.Fill(Union(RoundBox(52, 48, 22, 8, 4, -45), RoundBox(76, 48, 22, 8, 4, 45)), Hex(0xffffff));
+    return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,7 +275,19 @@ int main(int argc, char** argv) {
         const char* name;
         Canvas (*draw)();
     };
-    const Icon icons[] = {{"wood", Wood}, {"plank", Plank}, {"stone", Stone}, {"meat", Meat}, {"cash", Cash}};
+    const Icon icons[] = {{"wood", Wood},
+                          {"plank", Plank},
+                          {"stone", Stone},
+                          {"meat", Meat},
+                          {"cash", Cash},
+                          {"gear", Gear},
+                          {"sound_on", SoundOn},
+                          {"sound_off", SoundOff},
+                          {"vibrate_on", VibrateOn},
+                          {"vibrate_off", VibrateOff},
+                          {"unmute", UnMute},
+                          {"mute", Mute},
+                          {"upgrade", Upgrade}};
     int failed = 0;
     for (const Icon& icon : icons) {
         const std::string path = dir + "/" + icon.name + ".png";

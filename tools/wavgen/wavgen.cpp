@@ -1,4 +1,5 @@
-// Writes the game's small sound effects as 16-bit mono WAV files (footstep, chop, pickup, coin).
+// Writes the game's sounds as 16-bit mono WAV files: the small effects (footsteps, chop, pickup,
+// coin, payment, gun shot, zombie hit, level-up) and the camp's music loop.
 // Not built by default; after changing a sound remake the files with
 //   cmake --build <build folder> --target audio_assets
 #include <algorithm>
@@ -109,6 +110,87 @@ int main(int argc, char** argv) {
                         double local = second ? t - 0.07 : t;
                         double tone = std::sin(2 * kPi * f * t) + 0.25 * std::sin(2 * kPi * 3 * f * t);
                         return tone * (second ? std::exp(-local * 9) : 0.8);
+                    }));
+    }
+    {  // The other foot: the same scuff, a little duller and deeper.
+        Noise n;
+        n.state = 0x9e3779b9u;
+        OnePole lp(700);
+        ok &= Write(dir + "/footstep2.wav", Render(0.12, [&](double t) {
+                        double env = std::exp(-t * 42);
+                        return lp(n.Next()) * env + 0.6 * std::sin(2 * kPi * 78 * t) * std::exp(-t * 55);
+                    }));
+    }
+    {  // A payment: a short wooden tick with a falling tone.
+        ok &= Write(dir + "/pay.wav", Render(0.12, [&](double t) {
+                        double f = 900 - 2500 * t;
+                        return std::sin(2 * kPi * f * t) * std::exp(-t * 38);
+                    }));
+    }
+    {  // A gun shot: a hard noise burst with a low boom.
+        Noise n;
+        n.state = 0x2545f491u;
+        OnePole lp(5000);
+        ok &= Write(dir + "/shot.wav", Render(0.28, [&](double t) {
+                        double burst = lp(n.Next()) * std::exp(-t * 30);
+                        double boom = std::sin(2 * kPi * (70 - 60 * t) * t) * std::exp(-t * 14);
+                        return 1.3 * burst + 0.9 * boom;
+                    }));
+    }
+    {  // A zombie hit: a wet, low thud.
+        Noise n;
+        n.state = 0x6c8e9cf5u;
+        OnePole lp(600);
+        ok &= Write(dir + "/zombie_hit.wav", Render(0.2, [&](double t) {
+                        double thud = std::sin(2 * kPi * (140 - 200 * t) * t) * std::exp(-t * 25);
+                        return thud + 0.8 * lp(n.Next()) * std::exp(-t * 18);
+                    }));
+    }
+    {  // A level-up: a bright rising arpeggio that rings out.
+        const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+        ok &= Write(dir + "/levelup.wav", Render(0.9, [&](double t) {
+                        double sum = 0;
+                        for (int i = 0; i < 4; ++i) {
+                            double start = i * 0.09;
+                            if (t < start) continue;
+                            double local = t - start;
+                            double f = notes[i];
+                            sum += (std::sin(2 * kPi * f * local) + 0.3 * std::sin(2 * kPi * 2 * f * local)) *
+                                   std::exp(-local * (i == 3 ? 3.5 : 9));
+                        }
+                        return sum;
+                    }));
+    }
+    {  // The camp's music: four bars of a calm progression (A minor, F, C, G) at 100 beats a
+       // minute, a soft pad, a plucked arpeggio and a bass; the loop closes on itself.
+        const double beat = 0.6, bar = 4 * beat, length = 4 * bar;
+        const double chords[4][3] = {{220.0, 261.63, 329.63},
+                                     {174.61, 220.0, 261.63},
+                                     {196.0, 261.63, 329.63},
+                                     {196.0, 246.94, 293.66}};
+        const double bass[4] = {110.0, 87.31, 130.81, 98.0};
+        ok &= Write(dir + "/music.wav", Render(length, [&](double t) {
+                        const int b = std::min(3, static_cast<int>(t / bar));
+                        const double inBar = t - b * bar;
+                        // The pad swells in and out within each bar, so bar joins are smooth.
+                        const double swell = std::sin(kPi * inBar / bar);
+                        double pad = 0;
+                        for (double f : chords[b])
+                            pad += std::sin(2 * kPi * f * t) + 0.2 * std::sin(2 * kPi * 2 * f * t);
+                        pad *= 0.16 * (0.35 + 0.65 * swell);
+                        // Eighth-note plucks walking up and down the chord.
+                        const double eighth = beat / 2;
+                        const int step = static_cast<int>(inBar / eighth);
+                        const double local = inBar - step * eighth;
+                        const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+                        const double pf = chords[b][order[step % 8]] * 2;
+                        const double pluck = std::sin(2 * kPi * pf * local) * std::exp(-local * 9) * 0.22;
+                        const int beatIndex = static_cast<int>(inBar / beat);
+                        const double bl = inBar - beatIndex * beat;
+                        const double low = beatIndex % 2 == 0
+                                               ? std::sin(2 * kPi * bass[b] * bl) * std::exp(-bl * 3) * 0.35
+                                               : 0;
+                        return pad + pluck + low;
                     }));
     }
     if (!ok) std::fprintf(stderr, "wavgen: could not write into %s\n", dir.c_str());

@@ -36,6 +36,15 @@ float Time::TimeScale() {
 void Time::SetTimeScale(float scale) {
     C().timeScale = scale < 0.f ? 0.f : scale;
 }
+namespace {
+int g_targetFrameRate = 0;
+}
+int Time::TargetFrameRate() {
+    return g_targetFrameRate;
+}
+void Time::SetTargetFrameRate(int framesPerSecond) {
+    g_targetFrameRate = framesPerSecond;
+}
 uint64_t Time::FrameCount() {
     return C().frameCount;
 }

@@ -23,6 +23,9 @@ public:
     /// Frames begun since the engine started; the first frame is 1.
     static uint64_t FrameCount();
     static bool InFixedStep();
+    /// Frames a second a played window aims at; 0 or less: as fast as it can.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 };
 
 /// The clock's raw state, advanced by the engine loop.
