@@ -11,6 +11,9 @@
 #include "economy/Factory_WoodToPlank.h"
 #include "economy/Factory_Worker.h"
 #include "economy/ResourcePayer.h"
+#include "economy/ShelterResourceDemander.h"
+#include "economy/ShelterStation.h"
+#include "economy/ShelterStationActivator.h"
 #include "economy/StationVisual_Standard.h"
 #include "economy/StationVisual_Unlockable.h"
 #include "platform/authoring/TypeRegistry.h"
@@ -33,6 +36,9 @@ void RegisterEconomyTypes() {
     r.RegisterComponent<FactoryDataDisplayer>();
     // Demanders and payers.
     r.RegisterComponent<ResourcePayer>();
+    r.RegisterComponent<ShelterResourceDemander>();
+    r.RegisterComponent<ShelterStation>();
+    r.RegisterComponent<ShelterStationActivator>();
 }
 
 }  // namespace holdout

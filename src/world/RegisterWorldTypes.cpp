@@ -2,15 +2,26 @@
 
 #include "platform/anim/AnimationEvents.h"
 #include "platform/authoring/TypeRegistry.h"
+#include "world/BridgeGraphicHandler.h"
 #include "world/CashArea.h"
 #include "world/LevelManager.h"
 #include "world/Loading.h"
 #include "world/LockHandler.h"
 #include "world/LockSign.h"
+#include "world/MapNavmeshBaker.h"
+#include "world/MaterialTiling.h"
+#include "world/NavmeshSurfaceHelper.h"
 #include "world/Platform.h"
 #include "world/PlatformUnlockItemDisplayer.h"
 #include "world/PlatformUnlockResourceDisplayer.h"
 #include "world/PriceTag.h"
+#include "world/ScalableProjector.h"
+#include "world/SceneBridgeObject.h"
+#include "world/SceneObject.h"
+#include "world/ShelterCircle.h"
+#include "world/ShelterEffectsHandler.h"
+#include "world/ShelterObstacle.h"
+#include "world/ShieldLightning.h"
 #include "world/Unlocker_Bridge.h"
 #include "world/Unlocker_Factory.h"
 #include "world/Unlocker_Platform.h"
@@ -36,6 +47,20 @@ void RegisterWorldTypes() {
     AnimationEvents::Register<CashArea>("OnCashAreaShrinked", &CashArea::OnCashAreaShrinked);
     r.RegisterComponent<LockHandler>();
     r.RegisterComponent<LevelManager>();
+    r.RegisterComponent<NavmeshSurfaceHelper>();
+    r.RegisterComponent<MapNavmeshBaker>();
+    r.RegisterComponent<ShelterEffectsHandler>();
+    r.RegisterComponent<ShelterCircle>();
+    r.RegisterComponent<ShelterObstacle>();
+    r.RegisterComponent<ShieldLightning>();
+    r.RegisterComponent<ScalableProjector>();
+    r.RegisterComponent<MaterialTiling>();
+    r.RegisterComponent<SceneObject>();
+    r.RegisterComponent<FloorSceneObject>();
+    r.RegisterComponent<WallSceneObject>();
+    r.RegisterComponent<StairsSceneObject>();
+    r.RegisterComponent<SceneBridgeObject>();
+    r.RegisterComponent<BridgeGraphicHandler>();
     r.RegisterComponent<Loading>();
     AnimationEvents::Register<Loading>("OnLoadingDone", &Loading::OnLoadingDone);
 }

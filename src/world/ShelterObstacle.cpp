@@ -1,0 +1,25 @@
+#include "world/ShelterObstacle.h"
+
+#include "core/LevelNumber.h"
+#include "platform/scene/Node.h"
+
+namespace holdout {
+
+void ShelterObstacle::OnStart() {
+    // Registered before the check: the node may go inactive at once and still hears later levels.
+    LevelNumber::Register(Delegate<void(int)>::Bind(this, &ShelterObstacle::OnLevelChanged));
+    listening_ = true;
+    OnLevelChanged(LevelNumber::Value());
+}
+
+void ShelterObstacle::OnDestroy() {
+    if (listening_)
+        LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &ShelterObstacle::OnLevelChanged));
+    listening_ = false;
+}
+
+void ShelterObstacle::OnLevelChanged(int level) {
+    if (level >= unlockLevel) GetNode()->SetActive(false);
+}
+
+}  // namespace holdout
