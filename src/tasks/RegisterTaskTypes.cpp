@@ -2,14 +2,18 @@
 
 #include "platform/authoring/TypeRegistry.h"
 #include "platform/ui/ClickMethods.h"
+#include "tasks/ExtraTutorial_SurvivorWorkerPlace.h"
 #include "tasks/GameTaskHandler.h"
 #include "tasks/GameTaskUIHandler.h"
 #include "tasks/HandTutorial.h"
 #include "tasks/MaterialTiling.h"
 #include "tasks/TaskBinder_FactoryProduct.h"
 #include "tasks/TaskBinder_ItemCollected.h"
+#include "tasks/TaskBinder_ShelterFed.h"
+#include "tasks/TaskBinder_ShelterLevel.h"
 #include "tasks/TaskBinder_SurvivorSaved.h"
 #include "tasks/TaskBinder_Unlock.h"
+#include "tasks/TaskBinder_ZombieDefeated.h"
 #include "tasks/TaskInfo.h"
 #include "tasks/TaskRewarder.h"
 #include "tasks/TutorialDrawer.h"
@@ -35,6 +39,9 @@ void RegisterTaskTypes() {
     r.RegisterComponent<TaskBinder_FactoryProduct>();
     r.RegisterComponent<TaskBinder_Unlock>();
     r.RegisterComponent<TaskBinder_SurvivorSaved>();
+    r.RegisterComponent<TaskBinder_ShelterFed>();
+    r.RegisterComponent<TaskBinder_ShelterLevel>();
+    r.RegisterComponent<TaskBinder_ZombieDefeated>();
 
     r.RegisterAsset<TutorialHelper>();
     r.RegisterComponent<TutorialManager>();
@@ -45,6 +52,7 @@ void RegisterTaskTypes() {
     r.RegisterComponent<Tutorial_UnlockThirdCell>();
     r.RegisterComponent<Tutorial_MakePlanks>();
     r.RegisterComponent<MaterialTiling>();
+    r.RegisterComponent<ExtraTutorial_SurvivorWorkerPlace>();
 }
 
 }  // namespace holdout
