@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include "app/Game.h"
@@ -24,6 +25,14 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+/// Milliseconds of processor time the calling thread has used: what a frame costs the main thread
+/// itself, whatever else the machine runs.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 /// The Camp with every platform paid and bridge B1 built.
@@ -109,10 +118,30 @@ void BM_WorldNavBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldNavBuild)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// The main thread's share when the build lands: the tiles join the world's mesh and every agent
+// is seated again.
+void BM_WorldNavLand(benchmark::State& state) {
+    OpenWorld world("holdout-bench-nav-land");
+    NavMeshSurface* surface = world.Surface();
+    if (!surface || !surface->Data()) {
+        state.SkipWithError(world.error.empty() ? "no navigation data" : world.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        surface->RemoveData();
+        state.ResumeTiming();
+        surface->AddData();
+    }
+    state.counters["tiles"] = static_cast<double>(surface->Data()->tiles.size());
+}
+BENCHMARK(BM_WorldNavLand)->Unit(benchmark::kMicrosecond);
+
 // The game as it plays: a level change, the baker's wait, the emptied mesh, the build on the
 // workers and its landing. Builds land when they are done (as in play), not on a fixed frame.
-// Counters: the wall time from the emptied mesh to the rebuilt one, and the longest frame of the
-// whole rebuild (the level change included).
+// Counters: the wall time from the emptied mesh to the rebuilt one and the frames it spans, the
+// longest of those frames (wall, and the main thread's own processor time), the frame of the level change itself (the game's reactions to it), and
+// the longest ordinary frame for comparison.
 void BM_WorldNavRebuildAfterLevelChange(benchmark::State& state) {
     OpenWorld world("holdout-bench-nav-rebuild");
     MapNavmeshBaker* baker = MapNavmeshBaker::Instance.Get();
@@ -121,23 +150,42 @@ void BM_WorldNavRebuildAfterLevelChange(benchmark::State& state) {
         return;
     }
     NavMesh::SetBuildsLandNextFrame(false);
-    double wallSum = 0.0, wallMax = 0.0, frameMax = 0.0;
-    int rebuilds = 0;
+    // The longest of a second of ordinary frames, for comparison.
+    double steadyMax = 0.0;
+    for (int i = 0; i < 60; ++i) {
+        const Clock::time_point t0 = Clock::now();
+        world.game->Frame();
+        steadyMax = std::max(steadyMax, Ms(Clock::now() - t0));
+    }
+    double wallSum = 0.0, wallMax = 0.0, rebuildFrameMax = 0.0, rebuildFrameCpuMax = 0.0, levelFrameMax = 0.0;
+    int rebuilds = 0, framesSum = 0;
     for (auto _ : state) {
         const int done = baker->CompletedBakes();
         Clock::time_point emptiedAt{};
         bool emptied = false;
         Clock::time_point frameStart = Clock::now();
+        // The level change and the frame it happens in: the game's own reactions, before the
+        // baker's wait.
         LevelNumber::SetValue(LevelNumber::Value() + 1);
+        world.game->Frame();
+        levelFrameMax = std::max(levelFrameMax, Ms(Clock::now() - frameStart));
+        frameStart = Clock::now();
+        double cpuStart = ThreadCpuMs();
         for (int i = 0; i < 100000 && baker->CompletedBakes() == done; ++i) {
             world.game->Frame();
             const Clock::time_point now = Clock::now();
-            frameMax = std::max(frameMax, Ms(now - frameStart));
+            const double cpuNow = ThreadCpuMs();
             if (!emptied && !NavMesh::HasData()) {
                 emptied = true;
                 emptiedAt = frameStart;
             }
+            if (emptied) {
+                rebuildFrameMax = std::max(rebuildFrameMax, Ms(now - frameStart));
+                rebuildFrameCpuMax = std::max(rebuildFrameCpuMax, cpuNow - cpuStart);
+                ++framesSum;
+            }
             frameStart = now;
+            cpuStart = cpuNow;
         }
         const double wall = Ms(Clock::now() - emptiedAt);
         wallSum += wall;
@@ -146,7 +194,11 @@ void BM_WorldNavRebuildAfterLevelChange(benchmark::State& state) {
     }
     state.counters["rebuild_wall_ms"] = rebuilds ? wallSum / rebuilds : 0.0;
     state.counters["rebuild_wall_max_ms"] = wallMax;
-    state.counters["longest_frame_ms"] = frameMax;
+    state.counters["rebuild_frames"] = rebuilds ? static_cast<double>(framesSum) / rebuilds : 0.0;
+    state.counters["longest_rebuild_frame_ms"] = rebuildFrameMax;
+    state.counters["longest_rebuild_frame_cpu_ms"] = rebuildFrameCpuMax;
+    state.counters["level_change_frame_ms"] = levelFrameMax;
+    state.counters["longest_steady_frame_ms"] = steadyMax;
 }
 BENCHMARK(BM_WorldNavRebuildAfterLevelChange)->Iterations(20)->Unit(benchmark::kMillisecond);
 

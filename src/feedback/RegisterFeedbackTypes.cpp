@@ -1,10 +1,16 @@
 #include "feedback/RegisterFeedbackTypes.h"
 
+#include "feedback/CollectedAnimHandler.h"
+#include "feedback/CollectedAnimObject.h"
+#include "feedback/GlowLine.h"
 #include "feedback/LevelSplashObject.h"
+#include "feedback/MaterialPropertyLerper_Color.h"
 #include "feedback/SplashData.h"
 #include "feedback/SplashHandler.h"
+#include "feedback/SplashManager.h"
 #include "feedback/SplashObject2D.h"
 #include "feedback/SplashObject3D.h"
+#include "feedback/SplashSolo.h"
 #include "feedback/TaskRewardSplashObject.h"
 #include "feedback/Tweener.h"
 #include "feedback/TweenerHandler.h"
@@ -24,6 +30,12 @@ void RegisterFeedbackTypes() {
     r.RegisterComponent<SplashObject3D>();
     r.RegisterComponent<LevelSplashObject>();
     r.RegisterComponent<TaskRewardSplashObject>();
+    r.RegisterComponent<MaterialPropertyLerper_Color>();
+    r.RegisterComponent<GlowLine>();
+    r.RegisterComponent<CollectedAnimHandler>();
+    r.RegisterComponent<CollectedAnimObject>();
+    r.RegisterComponent<SplashManager>();
+    r.RegisterComponent<SplashSolo>();
 }
 
 }  // namespace holdout

@@ -9,7 +9,6 @@
 #include "world/LockHandler.h"
 #include "world/LockSign.h"
 #include "world/MapNavmeshBaker.h"
-#include "world/MaterialTiling.h"
 #include "world/NavmeshSurfaceHelper.h"
 #include "world/Platform.h"
 #include "world/PlatformUnlockItemDisplayer.h"
@@ -54,7 +53,6 @@ void RegisterWorldTypes() {
     r.RegisterComponent<ShelterObstacle>();
     r.RegisterComponent<ShieldLightning>();
     r.RegisterComponent<ScalableProjector>();
-    r.RegisterComponent<MaterialTiling>();
     r.RegisterComponent<SceneObject>();
     r.RegisterComponent<FloorSceneObject>();
     r.RegisterComponent<WallSceneObject>();

@@ -1,10 +1,13 @@
 // Scenery that follows the level: scene objects shown or hidden both ways round their level, an
-// obstacle by the shelter gone at its level and still gone after restarts, and the projected
-// circle sized by the largest axis of a non-uniform scale.
+// obstacle by the shelter gone at its level and still gone after restarts, the projected circle
+// sized by the largest axis of a non-uniform scale, and the bridge's gate opening at its level.
 #include <string>
 
+#include "camera/CameraFollow.h"
 #include "core/LevelNumber.h"
 #include "core/Prefs.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavMeshModifier.h"
 #include "platform/render/DecalProjector.h"
 #include "support/GameWorld.h"
 #include "world/ScalableProjector.h"
@@ -86,6 +89,48 @@ TEST_F(SceneryByLevelTest, AProjectorFollowsTheLargestAxisOfItsNodesWorldScale) 
     Find("Circle")->SetLocalScale(Vec3(5, 1, 1));
     Step();
     EXPECT_FLOAT_EQ(projector->orthographicSize, 7.5f);
+}
+
+}  // namespace
+}  // namespace holdout::testing
+
+namespace holdout::testing {
+namespace {
+
+class BridgeGateTest : public GameWorld {};
+
+// The gate of bridge B1 opens with a camera shot the first time the level reaches the bridge's;
+// a later start at that level finds it open and shows no shot.
+TEST_F(BridgeGateTest, TheGateOpensWithAShotWhenTheLevelFirstReachesTheBridgeAndStaysOpenAfterARestart) {
+    Start("Camp", [](Game&) {
+        if (!Prefs::HasKey("LN")) Prefs::SetInt("LN", 3);
+    });
+    auto* modifier = Get<NavMeshModifier>("BridgeB1");
+    auto* gate = Get<Animator>("BridgeB1/Gate");
+    auto* camera = CameraFollow::Instance.Get();
+    ASSERT_TRUE(modifier && gate && camera);
+    EXPECT_TRUE(modifier->overrideArea) << "shut, the bridge is no ground for walkers";
+    EXPECT_TRUE(gate->IsInState(0, "Lock@idle"));
+
+    LevelNumber::SetValue(4);
+    EXPECT_FALSE(modifier->overrideArea);
+    bool shown = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            shown |= camera->Target() == Find("BridgeB1/Gate");
+            return gate->IsInState(0, "Lock@open");
+        },
+        4.f));
+    EXPECT_TRUE(shown) << "the camera shows the gate as it opens";
+    EXPECT_TRUE(RunUntil([&] { return camera->Target() == Player()->GetNode(); }, 6.f)) << "and comes back";
+
+    Restart();
+    EXPECT_FALSE(Get<NavMeshModifier>("BridgeB1")->overrideArea);
+    EXPECT_FALSE(Find("BridgeB1/Gate")->ActiveSelf());
+    for (int i = 0; i < 180; ++i) {
+        Step();
+        ASSERT_NE(CameraFollow::Instance->Target(), Find("BridgeB1/Gate")) << "no shot at a later start";
+    }
 }
 
 }  // namespace
