@@ -830,17 +830,22 @@ void WorldAutopilot::CheckProgress() {
     const double now = Time::GameTimeAsDouble();
     // Everything a player would count as getting somewhere: the level, what the areas still ask,
     // what is carried for them, what the factories hold and have made.
-    long long mark = LevelNumber::Value() * 1000003LL;
-    for (const auto& [item, n] : asked_) mark = mark * 31 + n;
+    // A fingerprint: unsigned, so its products wrap instead of overflowing.
+    uint64_t mark = static_cast<uint64_t>(LevelNumber::Value()) * 1000003u;
+    for (const auto& [item, n] : asked_) mark = mark * 31u + static_cast<uint64_t>(n);
     // Only what is carried toward a need counts: a player harvesting on and on beside a tree
     // gets nowhere.
     for (const char* item : {"Wood", "WoodPlank", "Stone", "ZombieMeat", "Cash"}) {
         const int carried = Carried(item);
-        mark = mark * 37 + std::min(carried, std::max(0, StillNeeded(item) + carried));
+        mark =
+            mark * 37u + static_cast<uint64_t>(std::min(carried, std::max(0, StillNeeded(item) + carried)));
     }
     for (const FactorySite& site : factories_)
-        if (site.factory) mark = mark * 41 + site.factory->itemsCount * 101 + site.factory->proccessedCount;
-    if (mark != progressMark_) {
+        if (site.factory)
+            mark = mark * 41u + static_cast<uint64_t>(site.factory->itemsCount) * 101u +
+                   static_cast<uint64_t>(site.factory->proccessedCount);
+    if (!hasProgressMark_ || mark != progressMark_) {
+        hasProgressMark_ = true;
         progressMark_ = mark;
         lastProgress_ = now;
     }

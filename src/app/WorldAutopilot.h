@@ -4,6 +4,7 @@
 // goal that matters most, re-decided a few times a second. It never calls the game to act.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -203,7 +204,8 @@ private:
     double lastSpotTime_ = 0.0;
 
     // Progress: a fingerprint of the state that matters and when it last changed.
-    long long progressMark_ = -1;
+    uint64_t progressMark_ = 0;
+    bool hasProgressMark_ = false;
     double lastProgress_ = 0.0;
     int lastLevel_ = 0;
     std::vector<LevelTime> levels_;
