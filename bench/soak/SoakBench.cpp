@@ -1,15 +1,21 @@
 // An hour of game time in the Camp, headless, with the bot walking its loops through the joystick (and
 // so harvesting what it passes): reports the process's resident memory at the start and at the end, and
-// how it grew, so a leak over a long session shows as a figure rather than as a crash on a phone.
+// how it grew (with the figure at half time, so a one-off step tells itself from a steady climb), and
+// the scene's node count at the start and at the end, so a leak over a long session shows as a figure
+// rather than as a crash on a phone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 
 namespace holdout {
 namespace {
@@ -21,6 +27,22 @@ double ResidentMiB() {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0.0;
+}
+
+// Nodes of the active scene and of the holding scene (pools keep their idle objects there).
+double NodeCount(Game& game) {
+    size_t nodes = 0;
+    std::vector<Node*> stack;
+    SceneManager& scenes = game.GetEngine().Scenes();
+    for (Scene* scene : {&scenes.ActiveScene(), &scenes.HoldingScene()})
+        for (auto& r : scene->Roots()) stack.push_back(r.get());
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        ++nodes;
+        for (auto& c : n->Children()) stack.push_back(c.get());
+    }
+    return static_cast<double>(nodes);
 }
 
 void BM_CampHourSoak(benchmark::State& state) {
@@ -42,10 +64,16 @@ void BM_CampHourSoak(benchmark::State& state) {
         // The first minute settles the caches and pools; memory is measured from there.
         for (int i = 0; i < 3600; ++i) game.Frame();
         const double start = ResidentMiB();
-        for (int i = 0; i < frames; ++i) game.Frame();
+        const double nodesStart = NodeCount(game);
+        for (int i = 0; i < frames / 2; ++i) game.Frame();
+        const double half = ResidentMiB();
+        for (int i = frames / 2; i < frames; ++i) game.Frame();
         const double end = ResidentMiB();
         state.counters["rss_start_MiB"] = start;
+        state.counters["rss_half_MiB"] = half;
         state.counters["rss_end_MiB"] = end;
+        state.counters["nodes_start"] = nodesStart;
+        state.counters["nodes_end"] = NodeCount(game);
         state.counters["rss_growth_MiB"] = end - start;
         state.counters["game_seconds"] = static_cast<double>(state.range(0));
     }

@@ -449,6 +449,12 @@ std::string CheckpointPath(const std::string& file, const std::string& name) {
 
 bool Game::AfterFrame(std::string& error) {
     const auto frame = static_cast<long long>(Time::FrameCount());
+    // A scene loaded during play (the loading screen's world, a level change) that fails on its
+    // authored data ends the run as a failed start does, rather than leaving it on the scene before.
+    if (const std::string& failed = engine_->Scenes().LastError(); !failed.empty()) {
+        error = failed;
+        return false;
+    }
     if (scenario_) {
         const auto& checkpoints = scenario_->checkpoints;
         for (; nextCheckpoint_ < checkpoints.size() && checkpoints[nextCheckpoint_].frame <= frame;

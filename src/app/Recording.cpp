@@ -36,8 +36,9 @@ bool Parse(const Json& doc, const std::string& file, Recording& r, std::string& 
     if (!doc.is_object()) return fail("", "a recording is a JSON object as --record writes it");
     static const char* kKeys[] = {"recording", "scene", "seed",   "screen",
                                   "frames",    "store", "events", "hashes"};
-    for (const auto& [key, value] : doc.items()) {
-        (void)value;
+    for (const auto& item : doc.items()) {
+        // A plain name, not a structured binding: clang 14 cannot capture those in a lambda.
+        const std::string& key = item.key();
         if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }))
             return fail(JsonPathKey("", key), "unknown key '" + key + "' in a recording");
     }

@@ -22,8 +22,9 @@ public:
 
     bool OnlyKeys(const Json& object, const std::string& path, std::initializer_list<const char*> allowed,
                   const char* what) {
-        for (const auto& [key, value] : object.items()) {
-            (void)value;
+        for (const auto& item : object.items()) {
+            // A plain name, not a structured binding: clang 14 cannot capture those in a lambda.
+            const std::string& key = item.key();
             if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
                 std::string list;
                 for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;

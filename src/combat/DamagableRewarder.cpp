@@ -1,7 +1,6 @@
 #include "combat/DamagableRewarder.h"
 
 #include "combat/Damagable.h"
-#include "core/PlayerResourceCount.h"
 #include "inventory/IInventory.h"
 #include "inventory/ScriptableInventoryItem.h"
 #include "pickups/NotifOverHead.h"
@@ -49,8 +48,6 @@ void DamagableRewarder::OnDamage(float damageAmount, IInventory* damagerInventor
             damagerInventory->Add(damagableItem, 1, collector);
         }
     }
-    // What the player carries counts toward its capacity, like every other item it receives.
-    if (isPlayer) PlayerResourceCount::SetValue(PlayerResourceCount::Value() + count);
     if (NotifOverHead* label = NotifOverHead::Create(gameNotifTemplate)) {
         const Vec3 at = notifPos ? notifPos->Position() : node().Position();
         label->SetData(at, count, damagableItem ? damagableItem->Icon() : nullptr, "+");

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/ComponentExtensions.h"
-#include "core/PlayerResourceCount.h"
 #include "platform/anim/Animator.h"
 #include "platform/math/MathUtil.h"
 
@@ -32,11 +31,11 @@ bool Factory::SupplyMaterial(IInventory* supplier, bool isPlayer) {
     return true;
 }
 
-void Factory::AddMaterial(IInventory* supplier, float multiplier, int amount, bool isPlayer) {
+void Factory::AddMaterial(IInventory* supplier, float multiplier, int amount, bool /*isPlayer*/) {
+    // The player's carried count follows its inventory by itself.
     const int n = std::clamp(math::RoundToInt(static_cast<float>(tradeInfo.tradeCount) * multiplier), 0,
                              std::max(amount, 0));
     if (supplier) supplier->Remove(tradeInfo.tradableItem, n, nullptr);
-    if (isPlayer) PlayerResourceCount::SetValue(PlayerResourceCount::Value() - n);
     AddMaterialToStorage(n, false);
 }
 
@@ -101,7 +100,6 @@ void Factory::OnMaterialAddedToBuyer() {
     Inventory* player = playerInventory ? playerInventory->ConnectedInventory() : nullptr;
     if (player && tradeInfo.returningItem)
         player->Add(tradeInfo.returningItem->ItemName(), tradeInfo.returnCount, productSplashPoint.Get());
-    PlayerResourceCount::SetValue(PlayerResourceCount::Value() + tradeInfo.returnCount);
 }
 
 void Factory::Describe(Schema<Factory>& s) {

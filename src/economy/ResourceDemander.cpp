@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/PlayerResourceCount.h"
 #include "feedback/Splash3DLerpers.h"
 #include "feedback/SplashData.h"
 #include "feedback/SplashHandler.h"
@@ -14,12 +13,11 @@
 namespace holdout {
 
 void ResourceDemander<void, void>::TakeResources(IInventory* seller, const DemandInfo& demand,
-                                                 float multiplier, int amount, bool isPlayer) {
+                                                 float multiplier, int amount, bool /*isPlayer*/) {
     const int wanted = math::RoundToInt(static_cast<float>(demand.demandAmount) * multiplier);
     const int n = math::Clamp(wanted, 0, amount);
     currentCollectResourceCount = n;
     if (seller && demand.item) seller->Remove(demand.item, n, nullptr);
-    if (isPlayer) PlayerResourceCount::SetValue(PlayerResourceCount::Value() - n);
     if (CollectEvent.HasSubscribers())
         CollectEvent.Invoke(demand.item ? demand.item->ItemName() : std::string(), n);
     VibrationManager::HEAVY_CLICK();

@@ -1,5 +1,6 @@
 // The player's inventory: the IInventory the rest of the game moves items through, announcing
-// every add and remove.
+// every add and remove, and the one place that keeps the carried count (`PlayerResourceCount`) in step
+// with what it holds.
 #pragma once
 
 #include "inventory/IInventory.h"
@@ -20,6 +21,12 @@ public:
     Action<bool> OnInventoryUpdated;
 
     void OnCreate() override;
+    void OnStart() override;
+
+    /// What counts toward the carrying capacity: every item held except money.
+    int CarriedCount() const;
+    /// False for money (an item of the cash type in the item provider), true for everything else.
+    bool CountsAsCarried(const std::string& itemName) const;
 
     bool HasItem(const IInventoryItem* item, int& amount) const override;
     void Add(const IInventoryItem* item, int amount, Node* originTransform) override;
@@ -35,6 +42,9 @@ public:
     using Inventory::Remove;
 
     static void Describe(Schema<PlayerInventory>& s);
+
+private:
+    void OnItemValueChanged(const std::string& itemName, int oldValue, int newValue, Node* origin);
 };
 
 /// A worker's inventory (also used by stations' holders): no announcements of its own.

@@ -13,6 +13,8 @@ public:
 
     /// Bound to a button, or called by the first touch.
     void TapToStart();
+    /// The start screen is up when the world opens.
+    void OnStart() override { Show(); }
     void Update() override;
     void OnShow() override {}
     void OnHide() override {}

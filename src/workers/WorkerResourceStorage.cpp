@@ -4,7 +4,6 @@
 
 #include "core/ComponentExtensions.h"
 #include "core/LevelNumber.h"
-#include "core/PlayerResourceCount.h"
 #include "core/Prefs.h"
 #include "feedback/Splash3DLerpers.h"
 #include "feedback/SplashData.h"
@@ -110,8 +109,8 @@ bool WorkerResourceStorage::GetItemFromInventory(IInventory* playerInventory) {
 void WorkerResourceStorage::AddResourcesToPlayer(ScriptableInventoryItem* item, int count,
                                                  IInventory* playerInventory) {
     if (!item || !playerInventory) return;
+    // The player's carried count follows its inventory by itself.
     playerInventory->Add(item, count, GetNode());
-    PlayerResourceCount::SetValue(PlayerResourceCount::Value() + count);
     if (holdout::Inventory* stock = inventory.Get()) stock->Remove(item->ItemName(), count, nullptr);
     RaiseAmountChange();
 }

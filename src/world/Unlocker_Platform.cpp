@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/LevelNumber.h"
-#include "core/PlayerResourceCount.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "world/CashArea.h"
@@ -149,9 +148,6 @@ Routine Unlocker_Platform::OnPlayerStayInTrigger() {
             const int provided = r.GetProvidedAmount(data.prefsKey);
             const int paid = payer->PayResource(r.item, provided, r.amount, stayTime);
             r.SetProvidedAmount(data.prefsKey, provided + paid);
-            // What the player paid is no longer carried; otherwise a full player stays "full".
-            if (paid > 0 && unlockerInventory->IsPlayer())
-                PlayerResourceCount::SetValue(std::max(0, PlayerResourceCount::Value() - paid));
             if (PlatformUnlockResourceDisplayer* d = platformUnlockDisplayer.Get())
                 d->UpdateDisplayerData(r.item, paid);
             if (providingEvent.HasSubscribers()) providingEvent.Invoke(allCount, paid);

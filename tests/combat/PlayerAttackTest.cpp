@@ -35,6 +35,7 @@ TEST_F(PlayerAttackTest, AZombieInViewIsShotDeadAndItsRewardIsCreditedToThePlaye
     ASSERT_TRUE(RunUntil([&] { return !zombie->IsAlive; }, 2.f));
     EXPECT_EQ(Carried("ZombieMeat"), 1);
     EXPECT_EQ(Carried("Cash"), 2);
+    EXPECT_EQ(PlayerResourceCount::Value(), 1) << "the meat is carried; money does not count";
     // With nothing left to shoot the gun goes back to its pool.
     ASSERT_TRUE(RunUntil([&] { return Player()->CurrentState() != attack; }, 1.f));
     EXPECT_EQ(Player()->CurrentGun.Get(), nullptr);

@@ -86,6 +86,8 @@ TEST_F(PlayerHealthTest, DyingDropsHalfOfTheListedItemsAsPickups) {
         EXPECT_EQ(Carried("Wood"), c.carried - c.removed);
         // Cash is not listed: it stays in full.
         EXPECT_EQ(Carried("Cash"), 30);
+        // What was dropped is no longer carried; money never counts toward the capacity.
+        EXPECT_EQ(PlayerResourceCount::Value(), c.carried - c.removed);
         const auto dropped = Dropped("Wood");
         ASSERT_EQ(int(dropped.size()), c.pieces);
         for (auto* p : dropped) EXPECT_EQ(p->Value(), c.each);

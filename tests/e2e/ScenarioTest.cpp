@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
 
 #include "app/Game.h"
 #include "app/Recording.h"
 #include "platform/authoring/Schema.h"
 #include "platform/log/Log.h"
+#include "support/TestFolder.h"
 
 namespace holdout::testing {
 namespace {
@@ -22,10 +22,8 @@ class ScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        folder_ =
-            fs::temp_directory_path() / "holdout-tests" /
-            (std::string("ScenarioTest.") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-             "." + std::to_string(::getpid()));
+        folder_ = TestFolderPath(std::string("ScenarioTest.") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }

@@ -42,7 +42,7 @@ TEST_F(WalkTest, ADragUpTheScreenWalksThePlayerForwardAndAReleaseStopsIt) {
 TEST_F(WalkTest, ASceneWithABrokenFieldFailsToLoadNamingTheFileAndPath) {
     Options options;
     options.headless = true;
-    options.saveDir = (std::filesystem::temp_directory_path() / "holdout-tests" / "broken").string();
+    options.saveDir = TestFolder().string();
     Game game(options);
     std::string error;
     ASSERT_TRUE(game.Start(error)) << error;

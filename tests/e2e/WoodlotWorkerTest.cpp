@@ -68,7 +68,7 @@ TEST_F(WoodlotWorkerTest, TheFreedSurvivorBecomesTheStoragesWorkerAndHarvestsOnI
 
     // Step aside: the worker fells Woodlot trees and carries the logs back until the storage is
     // full; then it sleeps at its rest point under its sign.
-    const Vec3 aside = unload + Vec3(0.f, 0.f, -4.7f);
+    const Vec3 aside = unload + Vec3(-3.f, 0.f, -3.f);
     ASSERT_TRUE(WalkTo(aside, 0.4f));
     const int own = Carried("Wood");
     ASSERT_TRUE(RunUntil([&] { return worker->DoesHaveTarget; }, 3.f)) << "it chooses a tree";

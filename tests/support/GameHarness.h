@@ -23,6 +23,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferencesStore.h"
+#include "support/TestFolder.h"
 
 namespace holdout::testing {
 
@@ -33,10 +34,7 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        saveDir_ = std::filesystem::temp_directory_path() / "holdout-tests" / name;
+        saveDir_ = TestFolderPath(std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(saveDir_);
     }
     void TearDown() override {

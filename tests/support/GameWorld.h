@@ -80,11 +80,8 @@ protected:
         return Asset<ScriptableInventoryItem>("items/" + id);
     }
     int Carried(const std::string& id) const { return Inventory()->GetItemAmount(id); }
-    /// Hands the player `amount` of an item the way harvesting does: the item and the carried count.
-    void Give(const std::string& id, int amount) {
-        Inventory()->Add(Item(id), amount, nullptr);
-        PlayerResourceCount::SetValue(PlayerResourceCount::Value() + amount);
-    }
+    /// Hands the player `amount` of an item the way harvesting does (the carried count follows).
+    void Give(const std::string& id, int amount) { Inventory()->Add(Item(id), amount, nullptr); }
     /// Puts the player at rest at `position`, facing +z.
     void Place(const Vec3& position) {
         Body()->SetPosition(position);

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/authoring/Asset.h"
 #include "platform/authoring/Schema.h"
@@ -23,6 +24,10 @@ namespace detail {
 bool ReferenceKey(const Json& v, const char* key, std::string& out, LoadContext& ctx,
                   const std::string& path);
 std::string SplitComponentPath(const std::string& full, std::string& typeName);
+/// Empty when the root of `t` carries a component of the class whose pointer type is `pointerType`
+/// (or when that cannot be told: the class is not registered, the template is still loading); else
+/// what is wrong.
+std::string TemplateRootProblem(const Template& t, const std::type_info& pointerType);
 }  // namespace detail
 
 template <>
@@ -94,6 +99,12 @@ struct FieldCodec<TemplateRef<T>> {
         const Template* t = nullptr;
         FieldCodec<const Template*>::Read(t, v, ctx, path);
         out = TemplateRef<T>(t);
+        // What an instance of it is asked for is its root's T: a template without one would only
+        // show at play time, as a spawn that makes nothing. (T may be only declared here.)
+        if (t && ctx.Checking()) {
+            const std::string problem = detail::TemplateRootProblem(*t, typeid(T*));
+            if (!problem.empty()) ctx.Error(path, problem);
+        }
     }
 };
 

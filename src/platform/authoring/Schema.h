@@ -47,6 +47,9 @@ public:
     virtual Template* FindTemplate(const std::string& jsonPath, const std::string& key) = 0;
     /// Layer index of an authored layer name, or -1 after an error.
     virtual int LayerIndex(const std::string& jsonPath, const std::string& name) = 0;
+    /// True while the data is read for the first time and checked; false when a tree that was
+    /// checked before is built again (an instance), so checks that only data can fail are skipped.
+    virtual bool Checking() const { return true; }
 };
 
 /// How a value of type M is read from JSON. Specialised in FieldCodecs.h.

@@ -1,7 +1,9 @@
 #include "platform/authoring/Template.h"
 
+#include "platform/authoring/ReferenceCodecs.h"
 #include "platform/authoring/TreeBuilder.h"
 #include "platform/authoring/TreeRecipe.h"
+#include "platform/authoring/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -61,8 +63,29 @@ Node* Template::Instantiate(const glm::vec3& position, const glm::quat& rotation
     return BuildCopy(*this, target);
 }
 
+bool Template::RootHas(bool (*is)(const Component*)) const {
+    if (!data) return true;
+    for (const NodeRecipe& node : data->recipe.nodes) {
+        if (node.parent != -1) continue;
+        // A bare object of each class the root carries answers the question of its class.
+        for (const ComponentRecipe& c : node.components) {
+            if (!c.type || !c.type->type || !c.type->type->factory) continue;
+            const std::unique_ptr<Component> probe = c.type->type->factory();
+            if (is(probe.get())) return true;
+        }
+        return false;
+    }
+    return false;
+}
+
 Node* Template::InstantiateInactive() const {
     return BuildCopy(*this, {&Engine::Current().Scenes().HoldingScene(), nullptr});
+}
+
+std::string detail::TemplateRootProblem(const Template& t, const std::type_info& pointerType) {
+    const ComponentTypeInfo* wanted = TypeRegistry::Instance().FindComponentByPointerType(pointerType);
+    if (!wanted || !wanted->isInstance || t.RootHas(wanted->isInstance)) return {};
+    return "template '" + t.AssetKey() + "' has no " + wanted->type->name + " on its root node";
 }
 
 }  // namespace holdout

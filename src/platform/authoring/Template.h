@@ -23,6 +23,9 @@ public:
     Node* Instantiate(const glm::vec3& position, const glm::quat& rotation, Node* parent = nullptr) const;
     /// Builds the tree in the holding scene (not live), so nothing runs until it is placed.
     Node* InstantiateInactive() const;
+    /// Whether a component of the root node, as authored, passes `is` (a test of its class). True while
+    /// the template is still loading (a template that names itself), since there is nothing to look at yet.
+    bool RootHas(bool (*is)(const Component*)) const;
 
     // Filled by the asset database.
     struct Data;

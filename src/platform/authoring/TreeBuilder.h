@@ -44,6 +44,7 @@ public:
                         std::function<bool(Component*)> accept, const std::string& expected) override;
     Asset* FindAsset(const std::string& jsonPath, const std::string& key) override;
     Template* FindTemplate(const std::string& jsonPath, const std::string& key) override;
+    bool Checking() const override { return checking_; }
     int LayerIndex(const std::string& jsonPath, const std::string& name) override;
 
     struct Pending {

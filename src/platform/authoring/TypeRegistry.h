@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 
 #include "platform/authoring/Asset.h"
 #include "platform/authoring/Schema.h"
@@ -43,6 +44,7 @@ public:
         components_[t.name] =
             ComponentTypeInfo{&t, &SchemaOf<T>(), [](Component* c) -> void* { return static_cast<T*>(c); },
                               [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }};
+        byPointerType_[typeid(T*)] = t.name;
     }
     /// Registers data-asset class T under `name` (default: the class name).
     template <class T>
@@ -55,8 +57,12 @@ public:
     /// Null if no such type was registered.
     const ComponentTypeInfo* FindComponent(const std::string& name) const;
     const AssetTypeInfo* FindAsset(const std::string& name) const;
+    /// The component class whose pointer type is `pointerType` (typeid(T*), which code that only
+    /// declares T can name), or null.
+    const ComponentTypeInfo* FindComponentByPointerType(const std::type_info& pointerType) const;
 
 private:
+    std::map<std::type_index, std::string> byPointerType_;
     std::map<std::string, ComponentTypeInfo> components_;
     std::map<std::string, AssetTypeInfo> assets_;
 };

@@ -7,6 +7,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/Screen.h"
+#include "support/TestFolder.h"
 
 using namespace holdout;
 using namespace holdout::testing;
@@ -151,7 +152,8 @@ TEST_F(RenderTest, AScreenshotOfASmallSceneIsAReadablePictureOfIt) {
     AddNode("Sun")->SetEulerAngles({50, -30, 0});
     AddBox({0, 0.5f, 0}, OwnMaterial(ShaderKind::Lit, {0.9f, 0.3f, 0.2f, 1}));
     AddBox({2, 0.5f, 1}, OwnMaterial(ShaderKind::Lit, {0.2f, 0.6f, 0.9f, 1}));
-    auto path = std::filesystem::temp_directory_path() / "holdout-render-screenshot.png";
+    auto path = holdout::testing::TestFolderPath("RenderTest.screenshot.png");
+    std::filesystem::create_directories(path.parent_path());
     std::filesystem::remove(path);
     renderer->RequestScreenshot(path.string());
     Step();

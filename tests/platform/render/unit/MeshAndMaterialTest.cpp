@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/Primitives.h"
+#include "support/TestFolder.h"
 
 using namespace holdout;
 
@@ -78,7 +79,7 @@ TEST(Materials, GlowLineLoadsByNameWithItsProperties) {
 
 TEST(Materials, ABrokenFileNamesTheFileAndTheProperty) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "holdout-material-test";
+    const fs::path root = holdout::testing::TestFolderPath("Materials.ABrokenFileNamesTheFileAndTheProperty");
     fs::create_directories(root / "data/materials");
     std::ofstream(root / "data/materials/Broken.json")
         << R"({ "type": "Material", "shader": "lit", "properties": { "_Color": true } })";
