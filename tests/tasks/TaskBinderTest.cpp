@@ -3,6 +3,7 @@
 // Events that happened before the task became current (a platform opened, a shelter level
 // reached) count as soon as it does.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "economy/ShelterResourceDemander.h"
 #include "support/GameWorld.h"
 #include "tasks/GameTaskHandler.h"
+#include "zombies/AttackablesSpawner.h"
+#include "zombies/Zombie.h"
+#include "zombies/ZombieHPHandler.h"
 
 namespace holdout::testing {
 namespace {
@@ -24,12 +28,17 @@ struct BinderCase {
     std::function<void(GameWorld&)> event;
     int expected;
 };
+void PrintTo(const BinderCase& c, std::ostream* os) {
+    *os << c.task;
+}
 
 class TaskBinderTest : public GameWorld, public ::testing::WithParamInterface<BinderCase> {
 public:
     using GameWorld::Find;
     using GameWorld::Give;
     using GameWorld::Inventory;
+    using GameWorld::RunUntil;
+    using GameWorld::Step;
 };
 
 constexpr const char* kOrder[] = {"CollectWood", "MakePlanks",   "OpenWoodlot",   "FreeSurvivor",
@@ -84,6 +93,28 @@ INSTANTIATE_TEST_SUITE_P(
                        t.Give("Wood", 2);
                        auto* shelter = t.Find("Shelter")->GetComponent<ShelterResourceDemander>();
                        shelter->CollectItems(t.Inventory(), shelter->CurrentDemandInfo());
+                   },
+                   1},
+        BinderCase{"DefeatZombies",
+                   [] {
+                       Prefs::SetInt("LN", 4);
+                       Prefs::SetInt("PAQuarryWoodPlank", 30);
+                       Prefs::SetInt("PAQuarryStone", 20);
+                   },
+                   [](GameWorld& w) {
+                       auto& t = static_cast<TaskBinderTest&>(w);
+                       auto* spawner =
+                           t.Find("Quarry/Graphic/ZombieSpawner1")->GetComponent<AttackablesSpawner>();
+                       ASSERT_TRUE(t.RunUntil([&] { return !spawner->allZombies.empty(); }, 15.f));
+                       Zombie* zombie = spawner->allZombies.front().Get();
+                       ASSERT_NE(zombie, nullptr);
+                       ASSERT_TRUE(t.RunUntil([&] { return zombie->hPHandler->IsAttackable(); }, 10.f));
+                       for (int shot = 0; shot < 50 && zombie->IsAlive; ++shot) {
+                           zombie->hPHandler->ApplyBulletDamage(1000.f, t.Inventory(),
+                                                                zombie->GetNode()->Position());
+                           t.Step();
+                       }
+                       ASSERT_FALSE(zombie->IsAlive);
                    },
                    1},
         BinderCase{"BuildBridge",
