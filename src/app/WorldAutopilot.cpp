@@ -278,6 +278,8 @@ void WorldAutopilot::SumAsks() {
             if (item != "Cash") shelterInPlay_ = false;
         }
     }
+    // A full bag nobody else takes from goes to the shelter.
+    if (RoomLeft() == 0) shelterInPlay_ = true;
     for (const ShelterSite& shelter : shelters_) {
         if (!shelterInPlay_ || !Asks(shelter, asks)) continue;
         for (const auto& [item, n] : asks) Add(asked_, item, n);
@@ -757,7 +759,11 @@ void WorldAutopilot::Steer() {
         Vec3 ahead = next - at;
         ahead.y = 0.f;
         const float l = std::sqrt(ahead.x * ahead.x + ahead.z * ahead.z);
-        if (l > 1e-3f) map_.Close(at + ahead / l * 0.6f, 0.3f);
+        if (l > 1e-3f) {
+            // Whatever stands there (a worker at its storage, a wall the map missed) is given a
+            // wide berth.
+            map_.Close(at + ahead / l * 0.9f, 0.7f);
+        }
         ++closedSpots_;
         lastSpotTime_ = now;
         route_.clear();

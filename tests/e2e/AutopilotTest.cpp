@@ -1,6 +1,7 @@
 // The world-playing bot, headless, through the scripted pointer only: from a fresh save it frees
 // factory 1's worker, leads him to the factory and opens the Woodlot within the pacing's four
 // minutes; where nothing can be done it says where and why.
+#include <cstdio>
 #include <string>
 
 #include "app/WorldAutopilot.h"
@@ -56,6 +57,20 @@ TEST_F(AutopilotTest, FromAFreshSaveTheWoodlotOpensWithinFourMinutes) {
     EXPECT_EQ(bot.Levels().front().level, 1);
     EXPECT_EQ(bot.Levels().back().level, LevelNumber::Value()) << bot.Report();
     EXPECT_EQ(bot.GetOutcome(), WorldAutopilot::Outcome::Playing) << bot.Report();
+}
+
+TEST_F(AutopilotTest, FromAFreshSaveTheWorldIsFinished) {
+    Start("Camp");
+    ASSERT_NE(Player(), nullptr);
+    WorldAutopilot bot = MakeBot(0);
+    ASSERT_EQ(PlayBot(bot, 3600.f), WorldAutopilot::Outcome::Finished) << bot.Report();
+    // Every level on the way, in order, the last when the shelter's table ran out.
+    ASSERT_GE(bot.Levels().size(), 2u);
+    for (size_t i = 1; i < bot.Levels().size(); ++i)
+        EXPECT_EQ(bot.Levels()[i].level, bot.Levels()[i - 1].level + 1) << bot.Report();
+    EXPECT_EQ(bot.Levels().back().level, LevelNumber::Value());
+    EXPECT_LE(Time::GameTimeAsDouble(), 45.0 * 60.0) << bot.Report();
+    std::printf("%s", bot.Report().c_str());
 }
 
 TEST_F(AutopilotTest, AnAreaNoRouteReachesLeavesTheBotStuckAndSaysWhere) {
