@@ -113,9 +113,13 @@ TEST_F(WoodlotWorkerTest, TheFreedSurvivorBecomesTheStoragesWorkerAndHarvestsOnI
     // Emptied, the worker wakes, chooses a tree and works again.
     EXPECT_TRUE(RunUntil([&] { return worker->CurrentState() == worker->damageState.Get(); }, 5.f));
 
-    // After a restart the storage keeps its worker and the survivor's place stays hidden.
+    // After a restart the storage keeps its worker and its stock, and the survivor's place stays
+    // hidden.
     WalkTo(aside, 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return storage->Stock() > 0; }, 60.f));
+    const int kept = storage->Stock();
     Restart(Preset);
+    EXPECT_EQ(Storage()->Stock(), kept);
     RunFor(1.f);
     EXPECT_TRUE(Storage()->DoesHaveWorker());
     EXPECT_TRUE(TheWorker()->GetNode()->ActiveSelf());

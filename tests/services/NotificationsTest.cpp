@@ -134,7 +134,7 @@ TEST_F(Notifications, WhichRemindersGoOutAndWhen) {
     }
     // An empty list schedules nothing and still tells.
     int told = 0;
-    manager->NotificationScheduled.Add([&] { ++told; });
+    Subscription listening = manager->NotificationScheduled.Subscribe([&] { ++told; });
     manager->localNotifications.clear();
     GetGame().SetPaused(true);
     EXPECT_TRUE(Written().empty());
