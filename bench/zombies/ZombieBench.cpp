@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -91,16 +93,19 @@ void BM_FightFrame(benchmark::State& state) {
         if (z && z->hPHandler) z->hPHandler->DeathShotChances = {100}, z->hPHandler->maxHP = 1e9f;
     }
     auto* inventory = player->GetComponent<PlayerInventory>();
+    // The pool's pickups, each listed once: those active are in flight. Kept aside, so that the
+    // top-up (outside the timing) does not walk the whole scene and leave the caches cold.
+    std::set<ResourcePickup_AutoAbsorb*> pooled;
     auto topUpPickups = [&] {
-        std::vector<ResourcePickup_AutoAbsorb*> flying;
-        for (const auto& root : game.GetEngine().Scenes().ActiveScene().Roots())
-            root->GetComponentsInChildren(flying);
-        for (int n = static_cast<int>(flying.size()); n < pickups; ++n) {
+        int flying = 0;
+        for (ResourcePickup_AutoAbsorb* p : pooled) flying += p->GetNode()->ActiveInHierarchy();
+        for (int n = flying; n < pickups; ++n) {
             auto* p = ResourcePickup_AutoAbsorb::Create(wood->PickupTemplate(), inventory, true,
                                                         Random::Range(2.5f, 3.5f));
-            if (p)
-                p->SendPickSplash(player->GetNode()->Position() +
-                                  Vec3(Random::Range(-20.f, 20.f), 1.f, Random::Range(-20.f, 20.f)));
+            if (!p) continue;
+            pooled.insert(p);
+            p->SendPickSplash(player->GetNode()->Position() +
+                              Vec3(Random::Range(-20.f, 20.f), 1.f, Random::Range(-20.f, 20.f)));
         }
     };
     // Past the stand-up and into the fight.
@@ -115,14 +120,17 @@ void BM_FightFrame(benchmark::State& state) {
         state.ResumeTiming();
         game.Frame();
     }
-    int chasing = 0, striking = 0;
+    int chasing = 0, striking = 0, onMesh = 0;
     for (const auto& root : game.GetEngine().Scenes().ActiveScene().Roots())
         if (auto* z = root->GetComponent<Zombie>()) {
             chasing += z->CurrentState() == z->chaseState.Get();
             striking += z->CurrentState() == z->attackState.Get();
+            onMesh += z->Agent() && z->Agent()->IsOnNavMesh();
         }
     state.counters["chasing"] = chasing;
     state.counters["striking"] = striking;
+    // Every zombie walks the mesh: none is left out of the crowd.
+    state.counters["onMesh"] = onMesh;
     state.SetLabel(std::to_string(zombies) + " zombies, " + std::to_string(pickups) + " pickups");
 }
 BENCHMARK(BM_FightFrame)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -44,6 +44,8 @@ void Node::SetLayer(int layer) {
 void Node::AddWatcher(NodeWatcher* w) {
     w->nextWatcher_ = watchers_;
     watchers_ = w;
+    // The new watcher hears of every later move, also of those made above this node.
+    NoteLooked();
 }
 
 void Node::RemoveWatcher(NodeWatcher* w) {
@@ -210,11 +212,16 @@ Node* Node::Root() {
 // ---- transform -----------------------------------------------------------------------------
 
 void Node::MarkDirty() {
-    // Every descendant is bumped too: physics compares versions to know which bodies moved.
+    // Every descendant is bumped too: physics compares versions to know which bodies moved. A
+    // child still dirty from an earlier move that nobody has looked at since (no world pose read,
+    // no version read, no new watcher) already carries that news down its whole subtree, so it is
+    // not walked again: nodes nobody reads (a rig's meshes in a headless run) cost nothing.
     worldDirty_ = true;
+    looked_ = false;
     ++transformVersion_;
     if (watchers_) NotifyWatchers();
-    for (auto& c : children_) c->MarkDirty();
+    for (auto& c : children_)
+        if (!c->worldDirty_ || c->looked_) c->MarkDirty();
 }
 
 void Node::UpdateWorld() const {

@@ -96,7 +96,10 @@ public:
     const glm::mat4& LocalToWorld() const;
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     /// Bumped whenever the world pose of this node may have changed (own or an ancestor's move).
-    uint64_t TransformVersion() const { return transformVersion_; }
+    uint64_t TransformVersion() const {
+        NoteLooked();
+        return transformVersion_;
+    }
     /// Tells `w` of every change of this node's world pose or layer from now on.
     void AddWatcher(NodeWatcher* w);
     void RemoveWatcher(NodeWatcher* w);
@@ -134,6 +137,9 @@ private:
 
     void MarkDirty();
     void NotifyWatchers();
+    void NoteLooked() const {
+        for (const Node* n = this; n && !n->looked_; n = n->parent_) n->looked_ = true;
+    }
     void UpdateWorld() const;
     void RefreshActivation();
     void CollectBecomingActive(std::vector<Component*>& out);
@@ -159,6 +165,11 @@ private:
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 worldScale_{1.f};
     mutable bool worldDirty_ = true;
+    /// Cleared when the pose is marked changed, set again when anything looks at this node's
+    /// version or watches it (and then on its ancestors too). A child that is dirty and not looked
+    /// at since holds a subtree that is all dirty, bumped and told already: a move above it need
+    /// not walk it again.
+    mutable bool looked_ = true;
     uint64_t transformVersion_ = 0;
     NodeWatcher* watchers_ = nullptr;
 };

@@ -1,6 +1,8 @@
 // A hook told whenever a node's world pose or layer may have changed: its own move, an
-// ancestor's, a re-parent or a layer change. The physics world watches the nodes its colliders
-// and bodies sit on, so it syncs only what moved.
+// ancestor's, a re-parent or a layer change. One notice stands for every further move until the
+// node is looked at again (its pose or TransformVersion read), so a watcher reads the node when
+// it acts on the notice. The physics world watches the nodes its colliders and bodies sit on, so
+// it syncs only what moved.
 #pragma once
 
 namespace holdout {
