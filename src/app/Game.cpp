@@ -19,6 +19,7 @@
 #include "app/StateDump.h"
 #include "app/StoreJson.h"
 #include "app/WalkAutopilot.h"
+#include "app/WorldAutopilot.h"
 #include "core/PlayerProvider.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/authoring/AssetDatabase.h"
@@ -70,6 +71,7 @@ Game::~Game() {
     // Scenes end while every facility they use still exists; the facilities go before the engine.
     if (engine_) engine_->Scenes().ClearAll();
     autopilot_.reset();
+    worldAutopilot_.reset();
     if (renderer_ && ui_) renderer_->RemoveTriangleList(&ui_->DrawList());
     ui_.reset();
     input_.reset();
@@ -240,6 +242,7 @@ bool Game::FixedFrames() const {
 
 void Game::Frame(float deltaTime) {
     if (autopilot_) autopilot_->Tick();
+    if (worldAutopilot_) worldAutopilot_->Tick();
     engine_->Frame(deltaTime);
     TrackPlayer();
 }
@@ -271,7 +274,16 @@ void Game::OpenDisplay() {
     std::string error;
     device_ = GraphicsDevice::Create(settings, error);
     if (!device_) {
-        std::fprintf(stderr, "holdout: %s: running headless\n", error.c_str());
+        // Nobody can play without a screen: unless the run is driven already, the world's bot
+        // plays it (`--headless` runs the bare game instead).
+        const bool driven = options_.autopilot || options_.autopilotWalk || !options_.screenshot.empty() ||
+                            scenario_ || replay_;
+        if (!driven) {
+            options_.autopilot = true;
+            std::fprintf(stderr, "holdout: %s: the autopilot plays the world headless\n", error.c_str());
+        } else {
+            std::fprintf(stderr, "holdout: %s: running headless\n", error.c_str());
+        }
         if (!options_.screenshot.empty())
             std::fprintf(stderr, "holdout: no screenshot is taken without a display\n");
         return;
@@ -296,8 +308,13 @@ void Game::StartFacilities() {
         scriptedInput_ = std::make_unique<ScriptedInputBackend>();
         scriptedInput_->SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         backend = scriptedInput_.get();
-        if (options_.autopilot || options_.autopilotWalk) {
-            // The world-playing bot comes with the world; until then --autopilot walks too.
+        if (options_.autopilot) {
+            WorldAutopilot::Settings settings;
+            settings.untilLevel = options_.autopilotUntil;
+            settings.narrate = options_.autopilotLog;
+            worldAutopilot_ =
+                std::make_unique<WorldAutopilot>(*scriptedInput_, screen, *engine_, *assets_, settings);
+        } else if (options_.autopilotWalk) {
             autopilot_ = std::make_unique<WalkAutopilot>(*scriptedInput_, screen);
         }
         if (scenario_)
@@ -394,10 +411,11 @@ int Game::Play() {
     if (scenario_ || replay_) {
         maxFrames = scenario_ ? scenario_->frames : replay_->frames;
     } else if (!options_.frames && !options_.seconds) {
-        // Without a limit a headless run plays ten seconds and a screenshot waits a second and a half.
+        // Without a limit a headless run plays ten seconds and a screenshot waits a second and a
+        // half; the world's bot plays until it is done or stuck.
         if (screenshot)
             maxFrames = 90;
-        else if (!window)
+        else if (!window && !worldAutopilot_)
             maxSeconds = 10.0;
     }
     auto start = std::chrono::steady_clock::now();
@@ -425,6 +443,7 @@ int Game::Play() {
         if (timeline_) timeline_->BeforeFrame(frames + 1);
         Frame(dt);
         ++frames;
+        if (worldAutopilot_ && worldAutopilot_->GetOutcome() != WorldAutopilot::Outcome::Playing) break;
         std::string error;
         if (!AfterFrame(error)) {
             std::fprintf(stderr, "holdout: %s\n", error.c_str());
@@ -436,7 +455,13 @@ int Game::Play() {
     double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s\n", Summary(frames, real).c_str());
     if (screenshot) std::printf("holdout: screenshot written to %s\n", options_.screenshot.c_str());
-    return FinishRun(0);
+    int code = 0;
+    if (worldAutopilot_) {
+        std::fputs(worldAutopilot_->Report().c_str(), stdout);
+        if (worldAutopilot_->GetOutcome() == WorldAutopilot::Outcome::Stuck) code = 1;
+    }
+    std::fflush(stdout);
+    return FinishRun(code);
 }
 
 namespace {

@@ -26,6 +26,7 @@ class InputSystem;
 class SdlInputBackend;
 class ScriptedInputBackend;
 class WalkAutopilot;
+class WorldAutopilot;
 class PlayerProvider;
 class ScenarioTimeline;
 class InputRecorder;
@@ -64,6 +65,8 @@ public:
     PreferencesStore& Store() { return *store_; }
     /// The scripted pointer of headless, screenshot and autopilot runs; null in a played window.
     ScriptedInputBackend* Pointer() { return scriptedInput_.get(); }
+    /// The world-playing bot of an --autopilot run; null otherwise.
+    WorldAutopilot* Autopilot() { return worldAutopilot_.get(); }
     /// Null when headless.
     Renderer* GetRenderer() { return renderer_.get(); }
     const Options& GetOptions() const { return options_; }
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<UISystem> ui_;
     std::unique_ptr<WalkAutopilot> autopilot_;
+    std::unique_ptr<WorldAutopilot> worldAutopilot_;
     PlayerProvider* playerProvider_ = nullptr;
     double playerWalked_ = 0.0;
     Vec3 lastPlayerPosition_{0.f};

@@ -24,7 +24,10 @@ const char* Options::Usage() {
            "  --seed N            seed of the random source\n"
            "  --scene NAME        start in this scene\n"
            "  --screenshot FILE   write what the camera sees to a PNG after the run\n"
-           "  --autopilot         a bot plays through the real input path\n"
+           "  --autopilot         a bot plays the world through the real input path, prints the game\n"
+           "                      time of each level and exits 0 when done, 1 when stuck\n"
+           "  --autopilot-until L with --autopilot: done once the level reaches L\n"
+           "  --autopilot-log     with --autopilot: print each goal the bot takes up\n"
            "  --autopilot-walk    a bot walks the player around\n"
            "  --scenario FILE     set up and play the scenario in FILE (headless unless --window)\n"
            "  --replay FILE       play back a recording and check it reaches the same states\n"
@@ -60,6 +63,18 @@ bool Options::Parse(const std::vector<std::string>& args, Options& out, std::str
             out.autopilot = true;
         } else if (a == "--autopilot-walk") {
             out.autopilotWalk = true;
+        } else if (a == "--autopilot-log") {
+            out.autopilotLog = true;
+            out.autopilot = true;
+        } else if (a == "--autopilot-until") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--autopilot-until takes a level (a whole number from 1), not '" + v + "'";
+                return false;
+            }
+            out.autopilotUntil = n;
+            out.autopilot = true;
         } else if (a == "--frames") {
             long long n = 0;
             if (!value(v)) return false;

@@ -22,6 +22,10 @@ struct Options {
     std::optional<uint64_t> seed;
     bool autopilot = false;
     bool autopilotWalk = false;
+    /// With --autopilot: the run is finished once the level reaches this (0: the whole world).
+    int autopilotUntil = 0;
+    /// With --autopilot: print every change of the bot's goal.
+    bool autopilotLog = false;
     /// A scenario file to set up and play (headless unless `window`).
     std::string scenario;
     /// Where the state is written at the end (and, with the checkpoint's name added, at each

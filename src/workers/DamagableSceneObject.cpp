@@ -1,9 +1,7 @@
 #include "workers/DamagableSceneObject.h"
 
 #include "combat/Damagable.h"
-#include "core/LevelNumber.h"
 #include "core/WorkersDamagablesList.h"
-#include "platform/scene/Node.h"
 
 namespace holdout {
 
@@ -11,22 +9,8 @@ void DamagableSceneObject::OnCreate() {
     if (!damagable) damagable = Ref<holdout::Damagable>(GetComponent<holdout::Damagable>());
 }
 
-void DamagableSceneObject::OnStart() {
-    // Registered first: SetActivation may hide this very node, and a hidden one still hears the
-    // level that brings it back.
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &DamagableSceneObject::SetActivation));
-    listening_ = true;
-    SetActivation(LevelNumber::Value());
-}
-
-void DamagableSceneObject::OnDestroy() {
-    if (listening_)
-        LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &DamagableSceneObject::SetActivation));
-    listening_ = false;
-}
-
 void DamagableSceneObject::SetActivation(int level) {
-    GetNode()->SetActive(active == (level >= targetLevel));
+    SceneObject::SetActivation(level);
     if (hasAddedToList || level < workersListLevel) return;
     if (holdout::Damagable* d = damagable.Get()) {
         WorkersDamagablesList::AddDamgable(d);
@@ -35,8 +19,7 @@ void DamagableSceneObject::SetActivation(int level) {
 }
 
 void DamagableSceneObject::Describe(Schema<DamagableSceneObject>& s) {
-    s.Field("active", &DamagableSceneObject::active)
-        .Field("targetLevel", &DamagableSceneObject::targetLevel)
+    s.Base<SceneObject>()
         .Field("navMeshModifier", &DamagableSceneObject::navMeshModifier)
         .Field("damagable", &DamagableSceneObject::damagable)
         .Field("workersListLevel", &DamagableSceneObject::workersListLevel);

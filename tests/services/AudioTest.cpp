@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Prefs.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "services/AnimationAudioPlayer.h"
 #include "services/AudioManager.h"
@@ -165,6 +166,19 @@ TEST_F(Audio, MuteToggledTwiceIsStoredOffAndAMutedAnimationPlayerStillStops) {
     animated->mute = true;
     animated->StopAudio();
     EXPECT_FALSE(player->audioSource->IsPlaying());
+}
+
+TEST_F(Audio, GettingUpPlaysItsSoundThroughTheGlobalSourceFromTheClipsEvent) {
+    AudioSource* global = AudioPlayer::Instance->audioSource.Get();
+    ASSERT_NE(global, nullptr);
+    EXPECT_FALSE(global->IsPlaying());
+    Get<Animator>("Player/Body")->CrossFade("Getting Up", 0.f, 0);
+    bool heard = false;
+    for (int i = 0; i < 90 && !heard; ++i) {
+        Step();
+        heard = global->IsPlaying();
+    }
+    EXPECT_TRUE(heard) << "the foot lands 1.1 s into the clip";
 }
 
 }  // namespace

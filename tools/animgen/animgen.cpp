@@ -42,7 +42,8 @@ struct Curve {
 
 struct Event {
     double time;
-    /// The game event an "Invoke" passes; null for an event that calls `function` itself.
+    /// The asset the event passes (the game event of an "Invoke", the clip of a "PlayAudio"); null
+    /// for an event that calls `function` with nothing.
     const char* asset;
     const char* function = "Invoke";
     /// The event's string parameter; null for none.
@@ -261,6 +262,8 @@ Clip GettingUp() {
         c.curves.push_back({j.path, "localPosition.y", [=](double t) { return j.y - carry.dip(t); }});
         Swing(c, j, Poses({{0, 65}, {0.6, -40}, {1.1, -10}, {T, 0}}));
     }
+    // The foot lands as the player gets back on it: a scuff through the global one-shot source.
+    c.events = {{1.1, "audio/clips/footstep2", "PlayAudio"}};
     return c;
 }
 

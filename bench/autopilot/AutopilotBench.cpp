@@ -1,0 +1,67 @@
+// How fast the world's bot plays: a fresh save played headless through the scripted pointer, on
+// one core, until the bot is done or stuck (at most a game hour). Reports game seconds per wall
+// second, the level reached and the game time of each level.
+#include <benchmark/benchmark.h>
+#include <sched.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "app/WorldAutopilot.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Time.h"
+
+namespace holdout {
+namespace {
+
+void PinToOneCore() {
+    // Threads started from here on (the navigation builders) inherit the mask.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+void BM_AutopilotPlaysTheWorld(benchmark::State& state) {
+    PinToOneCore();
+    Log::SetEcho(false);
+    Log::SetMinimumLevel(LogLevel::Error);
+    double game = 0.0, wall = 0.0;
+    int level = 0;
+    for (auto _ : state) {
+        Options options;
+        options.headless = true;
+        options.autopilot = true;
+        options.seed = 1;
+        options.saveDir = (std::filesystem::temp_directory_path() / "holdout-bench-autopilot").string();
+        std::filesystem::remove_all(options.saveDir);
+        auto run = std::make_unique<Game>(options);
+        std::string error;
+        if (!run->Start(error) || !run->LoadScene("Camp", error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        WorldAutopilot* bot = run->Autopilot();
+        const auto start = std::chrono::steady_clock::now();
+        while (bot->GetOutcome() == WorldAutopilot::Outcome::Playing && Time::GameTimeAsDouble() < 3600.0)
+            run->Frame();
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        game = Time::GameTimeAsDouble();
+        level = bot->Levels().empty() ? 0 : bot->Levels().back().level;
+        for (const auto& l : bot->Levels())
+            state.counters["level" + std::to_string(l.level) + "_at_s"] = l.gameSeconds;
+        run.reset();
+        std::filesystem::remove_all(options.saveDir);
+    }
+    state.counters["game_s"] = game;
+    state.counters["x_realtime"] = wall > 0.0 ? game / wall : 0.0;
+    state.counters["level"] = level;
+}
+BENCHMARK(BM_AutopilotPlaysTheWorld)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+}  // namespace holdout
+BENCHMARK_MAIN();

@@ -1,0 +1,229 @@
+#include "app/AutopilotMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+
+namespace holdout {
+namespace {
+
+/// A route never searches more than this many metres around the straight line's length.
+constexpr int kMaxExpanded = 60000;
+
+void GatherColliders(const Scene& scene, std::vector<Collider*>& out) {
+    for (const auto& root : scene.Roots()) root->GetComponentsInChildren<Collider>(out, true);
+}
+
+}  // namespace
+
+void AutopilotMap::Build(const Scene& scene, float clearance) {
+    const int groundMask = Physics::GetMask({"Ground", "Stairs", "Slope", "ShelterFloor"});
+    const int obstacleMask = Physics::GetMask({"Obstacle", "Default"});
+    const int damagableLayer = Physics::NameToLayer("Damagable");
+
+    std::vector<Collider*> colliders;
+    GatherColliders(scene, colliders);
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (Collider* c : colliders) {
+        if (!c->InWorld() || c->IsTrigger() || ((1 << c->Layer()) & groundMask) == 0) continue;
+        Vec3 a, b;
+        c->WorldBounds(a, b);
+        lo = glm::min(lo, a);
+        hi = glm::max(hi, b);
+    }
+    if (lo.x > hi.x) {
+        width_ = height_ = 0;
+        open_.clear();
+        return;
+    }
+    origin_ = Vec2(lo.x - 1.f, lo.z - 1.f);
+    width_ = static_cast<int>(std::ceil((hi.x - lo.x + 2.f) / kCell));
+    height_ = static_cast<int>(std::ceil((hi.z - lo.z + 2.f) / kCell));
+    open_.assign(static_cast<size_t>(width_) * height_, 0);
+    Physics::SyncTransforms();
+    for (int z = 0; z < height_; ++z) {
+        for (int x = 0; x < width_; ++x) {
+            const Vec3 c = Centre(x, z);
+            if (!Physics::Raycast(Vec3(c.x, 3.f, c.z), Vec3(0.f, -1.f, 0.f), 5.f, groundMask)) continue;
+            // Walls stand from the ground up; a sphere at the knees and one at the chest catch
+            // low rocks and fences as well as tall walls.
+            if (Physics::CheckSphere(Vec3(c.x, 0.55f, c.z), clearance, obstacleMask) ||
+                Physics::CheckSphere(Vec3(c.x, 1.3f, c.z), clearance, obstacleMask))
+                continue;
+            open_[Index(x, z)] = 1;
+        }
+    }
+    // Trees and rocks block whether standing or felled: a felled one grows back where it stood,
+    // and a route through a stump would be walked into a trunk a few seconds later.
+    for (Collider* c : colliders) {
+        if (c->IsTrigger() || c->GetNode()->Layer() != damagableLayer || !c->GetNode()->ActiveInHierarchy())
+            continue;
+        Vec3 a, b;
+        c->WorldBounds(a, b);
+        const Vec3 mid = (a + b) * 0.5f;
+        const float r = 0.5f * std::max(b.x - a.x, b.z - a.z) + clearance;
+        Close(mid, r);
+    }
+    const size_t n = open_.size();
+    cost_.assign(n, 0.f);
+    from_.assign(n, -1);
+    visit_.assign(n, 0);
+    visitStamp_ = 0;
+}
+
+int AutopilotMap::OpenCells() const {
+    return static_cast<int>(std::count(open_.begin(), open_.end(), uint8_t{1}));
+}
+
+bool AutopilotMap::CellOf(const Vec3& p, int& x, int& z) const {
+    x = static_cast<int>(std::floor((p.x - origin_.x) / kCell));
+    z = static_cast<int>(std::floor((p.z - origin_.y) / kCell));
+    return x >= 0 && z >= 0 && x < width_ && z < height_;
+}
+
+Vec3 AutopilotMap::Centre(int x, int z) const {
+    return Vec3(origin_.x + (static_cast<float>(x) + 0.5f) * kCell, 0.f,
+                origin_.y + (static_cast<float>(z) + 0.5f) * kCell);
+}
+
+bool AutopilotMap::Open(const Vec3& p) const {
+    int x, z;
+    return CellOf(p, x, z) && open_[Index(x, z)];
+}
+
+void AutopilotMap::Close(const Vec3& p, float radius) {
+    int x0, z0, x1, z1;
+    CellOf(p - Vec3(radius, 0.f, radius), x0, z0);
+    CellOf(p + Vec3(radius, 0.f, radius), x1, z1);
+    x0 = std::max(x0, 0);
+    z0 = std::max(z0, 0);
+    x1 = std::min(x1, width_ - 1);
+    z1 = std::min(z1, height_ - 1);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const Vec3 c = Centre(x, z);
+            const float dx = c.x - p.x, dz = c.z - p.z;
+            if (dx * dx + dz * dz <= radius * radius) open_[Index(x, z)] = 0;
+        }
+}
+
+bool AutopilotMap::NearestOpen(int& x, int& z) const {
+    if (OpenCell(x, z)) return true;
+    // Rings outward, up to four metres.
+    const int maxRing = static_cast<int>(4.f / kCell);
+    for (int ring = 1; ring <= maxRing; ++ring) {
+        int best = -1;
+        float bestD = 1e9f;
+        for (int dz = -ring; dz <= ring; ++dz)
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dz)) != ring) continue;
+                if (!OpenCell(x + dx, z + dz)) continue;
+                const float d = static_cast<float>(dx * dx + dz * dz);
+                if (d < bestD) {
+                    bestD = d;
+                    best = Index(x + dx, z + dz);
+                }
+            }
+        if (best >= 0) {
+            x = best % width_;
+            z = best / width_;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutopilotMap::Clear(const Vec3& a, const Vec3& b) const {
+    const Vec3 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.z * d.z);
+    const int steps = std::max(1, static_cast<int>(length / (kCell * 0.5f)));
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        if (!Open(a + d * t)) return false;
+    }
+    return true;
+}
+
+bool AutopilotMap::Route(const Vec3& from, const Vec3& to, std::vector<Vec3>& waypoints) {
+    waypoints.clear();
+    lastLength_ = 1e9f;
+    int sx, sz, gx, gz;
+    if (Empty()) return false;
+    if (!CellOf(from, sx, sz)) return false;
+    if (!CellOf(to, gx, gz)) return false;
+    if (!NearestOpen(sx, sz) || !NearestOpen(gx, gz)) return false;
+    const int start = Index(sx, sz), goal = Index(gx, gz);
+
+    // A* over eight neighbours; a diagonal step may not cut a closed corner.
+    ++visitStamp_;
+    if (visitStamp_ == 0) {
+        std::fill(visit_.begin(), visit_.end(), 0u);
+        visitStamp_ = 1;
+    }
+    auto heuristic = [&](int i) {
+        const float dx = static_cast<float>(i % width_ - gx), dz = static_cast<float>(i / width_ - gz);
+        return std::sqrt(dx * dx + dz * dz);
+    };
+    heap_.clear();
+    auto push = [&](int i, float g) {
+        cost_[i] = g;
+        visit_[i] = visitStamp_;
+        heap_.emplace_back(-(g + heuristic(i)), i);
+        std::push_heap(heap_.begin(), heap_.end());
+    };
+    from_[start] = -1;
+    push(start, 0.f);
+    int expanded = 0;
+    bool found = false;
+    while (!heap_.empty() && expanded < kMaxExpanded) {
+        std::pop_heap(heap_.begin(), heap_.end());
+        const auto [negF, i] = heap_.back();
+        heap_.pop_back();
+        if (-negF > cost_[i] + heuristic(i) + 1e-3f) continue;  // a stale entry
+        if (i == goal) {
+            found = true;
+            break;
+        }
+        ++expanded;
+        const int x = i % width_, z = i / width_;
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx == 0 && dz == 0) continue;
+                if (!OpenCell(x + dx, z + dz)) continue;
+                if (dx != 0 && dz != 0 && (!OpenCell(x + dx, z) || !OpenCell(x, z + dz))) continue;
+                const int j = Index(x + dx, z + dz);
+                const float g = cost_[i] + (dx != 0 && dz != 0 ? 1.41421356f : 1.f);
+                if (visit_[j] == visitStamp_ && cost_[j] <= g) continue;
+                from_[j] = i;
+                push(j, g);
+            }
+    }
+    if (!found) return false;
+    lastLength_ = cost_[goal] * kCell;
+
+    // Back from the goal, then keep only the corners a straight walk needs.
+    std::vector<Vec3> cells;
+    for (int i = goal; i >= 0; i = from_[i]) cells.push_back(Centre(i % width_, i / width_));
+    std::reverse(cells.begin(), cells.end());
+    if (Open(to)) cells.back() = Vec3(to.x, 0.f, to.z);
+    Vec3 at(from.x, 0.f, from.z);
+    size_t k = 0;
+    while (k < cells.size()) {
+        size_t far = k;
+        for (size_t j = cells.size() - 1; j > k; --j)
+            if (Clear(at, cells[j])) {
+                far = j;
+                break;
+            }
+        waypoints.push_back(cells[far]);
+        at = cells[far];
+        k = far + 1;
+    }
+    return true;
+}
+
+}  // namespace holdout
