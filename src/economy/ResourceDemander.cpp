@@ -24,14 +24,16 @@ void ResourceDemander<void, void>::TakeResources(IInventory* seller, const Deman
 }
 
 void ResourceDemander<void, void>::FlyCollected(IInventory* seller, const DemandInfo& demand) {
+    FlyItem(demand.item, seller ? seller->Transform() : nullptr, resourceTargetPoint.Get());
+}
+
+void ResourceDemander<void, void>::FlyItem(ScriptableInventoryItem* item, Node* from, Node* to) {
     SplashHandler* driver = SplashHandler::Instance.Get();
     SplashData3D* pos = purchasePositionSplashData.Get();
     SplashData3D* rot = purchaseRotationSplashData.Get();
     SplashData3D* scl = purchaseScaleSplashData.Get();
-    Node* from = seller ? seller->Transform() : nullptr;
-    Node* to = resourceTargetPoint.Get();
     if (!driver || !pos || !rot || !scl || !from || !to) return;
-    PickupGraphics* graphic = PickupGraphics::CreateFor(demand.item);
+    PickupGraphics* graphic = PickupGraphics::CreateFor(item);
     if (!graphic) return;
     pos->SetGraphic(graphic->GetNode());
     SplashObject3D* carrier = driver->Get3DSplashObject(pos, GetNode());

@@ -10,8 +10,8 @@
 #include "economy/DemandInfo.h"
 #include "inventory/IInventory.h"
 #include "platform/authoring/Schema.h"
-#include "platform/scene/Action.h"
 #include "platform/math/AnimationCurve.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -55,6 +55,8 @@ protected:
                        bool isPlayer);
     /// A pooled graphic of the demand's item flies from the seller's node to the target point.
     void FlyCollected(IInventory* seller, const DemandInfo& demand);
+    /// A pooled graphic of `item` flies from `from` to `to` with the purchase splash settings.
+    void FlyItem(ScriptableInventoryItem* item, Node* from, Node* to);
 };
 
 template <class InventoryType, class DemandType>

@@ -1,16 +1,9 @@
 #include "workers/WorkerResourceStorage.h"
 
-#include <memory>
-
 #include "core/ComponentExtensions.h"
 #include "core/LevelNumber.h"
 #include "core/Prefs.h"
-#include "feedback/Splash3DLerpers.h"
-#include "feedback/SplashData.h"
-#include "feedback/SplashHandler.h"
-#include "feedback/SplashObject3D.h"
 #include "inventory/Inventory.h"
-#include "pickups/PickupGraphics.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/Node.h"
 #include "workers/Savior.h"
@@ -116,27 +109,9 @@ void WorkerResourceStorage::AddResourcesToPlayer(ScriptableInventoryItem* item, 
 }
 
 void WorkerResourceStorage::SendSplashToPlayer(IInventory* playerInventory) {
-    SplashHandler* driver = SplashHandler::Instance.Get();
-    SplashData3D* pos = purchasePositionSplashData.Get();
-    SplashData3D* rot = purchaseRotationSplashData.Get();
-    SplashData3D* scl = purchaseScaleSplashData.Get();
-    Node* from = resourceTargetPoint.Get();
-    Node* to = playerInventory ? playerInventory->Transform() : nullptr;
-    if (!driver || !pos || !rot || !scl || !from || !to) return;
-    PickupGraphics* graphic = PickupGraphics::CreateFor(demandInfo.item);
-    if (!graphic) return;
-    pos->SetGraphic(graphic->GetNode());
-    SplashObject3D* carrier = driver->Get3DSplashObject(pos, GetNode());
-    if (!carrier) {
-        graphic->GetNode()->SetActive(false);
-        return;
-    }
-    Node* target = carrier->GetNode();
-    auto p = std::make_shared<SplashPosition_Transform>(from, to, pos->GetDuration(), target, pos);
-    auto r = std::make_shared<SplashRotation_Vector3>(Vec3(0.f), Vec3(0.f), rot->GetDuration(), target, rot);
-    auto s = std::make_shared<SplashScale_Vector3>(Vec3(0.f), Vec3(0.f), scl->GetDuration(), target, scl);
-    driver->StartSplash(std::vector<std::shared_ptr<ISplashLerper>>{p, r, s}, carrier);
-    graphic->SetDisableOnParentDisable(true);
+    // Unloading runs the demander's flight the other way: from the storage's pile to the player.
+    FlyItem(demandInfo.item, resourceTargetPoint.Get(),
+            playerInventory ? playerInventory->Transform() : nullptr);
 }
 
 void WorkerResourceStorage::OnLevelUp(int /*lvl*/) {
