@@ -1,5 +1,5 @@
-// A station whose target is a special item, and its activator. Nothing collects special items
-// yet: the activator has no behaviour.
+// A station whose target is a special item, and its activator. A special item is taken by walking
+// into its own trigger, not through the station, so the activator has no behaviour.
 #pragma once
 
 #include "combat/SpecialItem.h"
