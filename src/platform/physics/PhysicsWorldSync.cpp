@@ -17,7 +17,7 @@ BodyRecord* PhysicsWorld::FindBody(const ColliderRecord& r) {
     for (const Node* n = r.node; n; n = n->Parent())
         for (const auto& c : n->Components()) {
             if (c->IsDestroyed()) continue;
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->record_) return rb->record_;
+            if (auto* rb = ComponentCast<Rigidbody>(c.get()); rb && rb->record_) return rb->record_;
         }
     return nullptr;
 }
