@@ -1,9 +1,10 @@
-// The world at its busiest: the shipped Camp as it stands once the world's bot has played a fresh
-// save to its end (every platform open, every survivor freed and at work), left to run until the
-// zombies are up to their spawners' maxima, with pickups in flight and the player walking loops
-// through the joystick. What one frame of logic, physics and navigation costs (headless: nothing
-// is drawn): the mean, the 99th percentile and the worst, in wall time and in the main thread's
-// own processor time, with what was alive meanwhile.
+// The world at its busiest, headless: the shipped Camp resumed from the bot's own save once the
+// last platform is paid (every platform open, the survivors freed and at work, the shelter's last
+// demand in play), with the bot playing on through the scripted pointer (the player walks,
+// harvests, fights and feeds the shelter, pickups fly), after a warm-up that lets the spawners
+// fill up. And the finished world with the player walking loops. What one frame of the engine
+// (logic, physics, navigation; nothing is drawn) costs: the mean, the 99th percentile and the
+// worst, in wall time and in the main thread's own processor time, with what was alive meanwhile.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -18,6 +19,7 @@
 #include "app/Game.h"
 #include "app/StoreJson.h"
 #include "app/WorldAutopilot.h"
+#include "core/LevelNumber.h"
 #include "pickups/Pickup.h"
 #include "platform/log/Log.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -47,33 +49,47 @@ void PinToOneCore() {
     sched_setaffinity(0, sizeof set, &set);
 }
 
-/// The store of a finished world: the bot plays a fresh save to its end, once per process.
-const StoreEntries* FinishedWorld(std::string& error) {
-    static StoreEntries entries;
-    static std::string failure;
+/// The store at two moments of the bot's play from a fresh save (once per process): when the
+/// level before the last was reached (every platform open, the shelter's last demand in play)
+/// and when the world was finished.
+struct Saves {
+    StoreEntries lastLevel, finished;
+    std::string error;
+};
+const Saves& PlayedWorld() {
+    static Saves saves;
     static bool made = false;
-    if (!made) {
-        made = true;
-        Options options;
-        options.headless = true;
-        options.autopilot = true;
-        options.seed = 1;
-        options.saveDir = (std::filesystem::temp_directory_path() / "holdout-bench-busiest-play").string();
-        std::filesystem::remove_all(options.saveDir);
-        auto run = std::make_unique<Game>(options);
-        if (!run->Start(failure) || !run->LoadScene("Camp", failure)) return nullptr;
-        WorldAutopilot* bot = run->Autopilot();
-        while (bot->GetOutcome() == WorldAutopilot::Outcome::Playing && Time::GameTimeAsDouble() < 3600.0)
-            run->Frame();
-        if (bot->GetOutcome() != WorldAutopilot::Outcome::Finished)
-            failure = "the bot did not finish the world: " + bot->Verdict();
-        else
-            entries = run->Store().Entries();
-        run.reset();
-        std::filesystem::remove_all(options.saveDir);
+    if (made) return saves;
+    made = true;
+    Options options;
+    options.headless = true;
+    options.autopilot = true;
+    options.seed = 1;
+    options.saveDir = (std::filesystem::temp_directory_path() / "holdout-bench-busiest-play").string();
+    std::filesystem::remove_all(options.saveDir);
+    auto run = std::make_unique<Game>(options);
+    if (!run->Start(saves.error) || !run->LoadScene("Camp", saves.error)) return saves;
+    WorldAutopilot* bot = run->Autopilot();
+    // The store as each level was reached; the world is finished with the last of them.
+    StoreEntries before, latest;
+    int level = LevelNumber::Value();
+    while (bot->GetOutcome() == WorldAutopilot::Outcome::Playing && Time::GameTimeAsDouble() < 3600.0) {
+        run->Frame();
+        if (LevelNumber::Value() != level) {
+            level = LevelNumber::Value();
+            before = std::move(latest);
+            latest = run->Store().Entries();
+        }
     }
-    error = failure;
-    return failure.empty() ? &entries : nullptr;
+    if (bot->GetOutcome() != WorldAutopilot::Outcome::Finished || before.empty()) {
+        saves.error = "the bot did not finish the world: " + bot->Verdict();
+    } else {
+        saves.lastLevel = std::move(before);
+        saves.finished = run->Store().Entries();
+    }
+    run.reset();
+    std::filesystem::remove_all(options.saveDir);
+    return saves;
 }
 
 /// What is alive in the world now.
@@ -101,55 +117,71 @@ struct Census {
     }
 };
 
-void BM_BusiestMoment(benchmark::State& state) {
+/// Resumes `save` headless, driven by the world's bot (it plays on) or walking loops, warms up
+/// until the spawners have filled up, and measures frames of the engine alone (the bot's own
+/// thinking is counted apart).
+void MeasureFrames(benchmark::State& state, bool lastLevel) {
     PinToOneCore();
     Log::SetEcho(false);
     Log::SetMinimumLevel(LogLevel::Error);
-    std::string error;
-    const StoreEntries* finished = FinishedWorld(error);
-    if (!finished) {
-        state.SkipWithError(error.c_str());
+    const Saves& saves = PlayedWorld();
+    if (!saves.error.empty()) {
+        state.SkipWithError(saves.error.c_str());
         return;
     }
     Options options;
     options.headless = true;
-    options.autopilotWalk = true;
+    options.autopilot = lastLevel;
+    options.autopilotWalk = !lastLevel;
     options.seed = 1;
     options.saveDir = (std::filesystem::temp_directory_path() / "holdout-bench-busiest").string();
     std::filesystem::remove_all(options.saveDir);
     Game game(options);
-    if (!game.Start(error) || !ApplyStoreEntries(*finished, game.Store()) || !game.LoadScene("Camp", error)) {
-        state.SkipWithError(error.empty() ? "the finished world's store was refused" : error.c_str());
+    std::string error;
+    if (!game.Start(error) ||
+        !ApplyStoreEntries(lastLevel ? saves.lastLevel : saves.finished, game.Store()) ||
+        !game.LoadScene("Camp", error)) {
+        state.SkipWithError(error.empty() ? "the played world's store was refused" : error.c_str());
         return;
     }
-    // Until the spawners have filled up (they top up every few seconds), at most two minutes.
-    for (int i = 0; i < 120 * 60; ++i) {
+    Engine& engine = game.GetEngine();
+    WorldAutopilot* bot = game.Autopilot();
+    // Until the spawners have filled up (they top up every few seconds), at most a minute.
+    for (int i = 0; i < 60 * 60; ++i) {
         game.Frame();
         if (i % 60 == 0 && i >= 600) {
-            Census c(game.GetEngine());
+            Census c(engine);
             if (c.zombiesMax > 0 && c.zombies >= c.zombiesMax) break;
         }
     }
-    const Census before(game.GetEngine());
+    const Census before(engine);
     std::vector<double> wall, cpu;
     wall.reserve(state.max_iterations);
     cpu.reserve(state.max_iterations);
-    long long pickupsSeen = 0;
+    double botMs = 0.0;
+    long long pickupsSeen = 0, zombiesSeen = 0;
     int censuses = 0;
     for (auto _ : state) {
+        if (bot) {
+            const double b0 = ThreadCpuMs();
+            bot->Tick();
+            botMs += ThreadCpuMs() - b0;
+        }
         const double c0 = ThreadCpuMs();
         const Clock::time_point t0 = Clock::now();
-        game.Frame();
+        engine.Frame(1.f / 60.f);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         cpu.push_back(ThreadCpuMs() - c0);
-        if (wall.size() % 120 == 0) {
+        if (wall.size() % 60 == 0) {
             state.PauseTiming();
-            pickupsSeen += Census(game.GetEngine()).pickupsInFlight;
+            const Census c(engine);
+            pickupsSeen += c.pickupsInFlight;
+            zombiesSeen += c.zombies;
             ++censuses;
             state.ResumeTiming();
         }
     }
-    const Census after(game.GetEngine());
+    const Census after(engine);
     auto report = [&](const char* name, std::vector<double>& v) {
         if (v.empty()) return;
         double sum = 0.0;
@@ -159,17 +191,30 @@ void BM_BusiestMoment(benchmark::State& state) {
         state.counters[std::string(name) + "_p99_ms"] = v[v.size() * 99 / 100];
         state.counters[std::string(name) + "_worst_ms"] = v.back();
     };
+    const double frames = static_cast<double>(wall.size());
     report("frame", wall);
     report("cpu", cpu);
-    state.counters["zombies"] = after.zombies;
+    if (bot) state.counters["bot_mean_ms"] = frames > 0 ? botMs / frames : 0.0;
     state.counters["zombies_max"] = after.zombiesMax;
     state.counters["zombies_at_start"] = before.zombies;
+    state.counters["zombies_mean"] = censuses ? static_cast<double>(zombiesSeen) / censuses : 0.0;
     state.counters["workers"] = after.workers;
     state.counters["agents"] = after.agents;
-    state.counters["pickups_in_flight"] = censuses ? static_cast<double>(pickupsSeen) / censuses : 0.0;
+    state.counters["pickups_in_flight_mean"] = censuses ? static_cast<double>(pickupsSeen) / censuses : 0.0;
+    state.counters["level"] = LevelNumber::Value();
 }
-// A minute of game time.
+
+// The last level in play: the bot feeds the shelter's last demand and fights on. A minute.
+void BM_BusiestMoment(benchmark::State& state) {
+    MeasureFrames(state, true);
+}
 BENCHMARK(BM_BusiestMoment)->Iterations(3600)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The finished world with the player walking loops through it. A minute.
+void BM_FinishedWorldWalking(benchmark::State& state) {
+    MeasureFrames(state, false);
+}
+BENCHMARK(BM_FinishedWorldWalking)->Iterations(3600)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace holdout
