@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/AfterLevelUpActionEvent.h"
 #include "core/LevelNumber.h"
@@ -153,6 +154,45 @@ TEST_F(UnlockTest, TheWoodlotIsPaidOverTwoVisitsAndOpensOnce) {
     EXPECT_EQ(PaidWood(), 40);
     EXPECT_EQ(LevelNumber::Value(), 2);
     EXPECT_EQ(AnalyticsLines("LevelUp : Woodlot"), 1);
+}
+
+// The shelter raises the level too: the Quarry's pad, shown since level 1, lifts its panel of
+// requested items once the shelter's first level takes the game to the Quarry's level.
+TEST_F(UnlockTest, TheQuarrysPanelRisesWhenTheShelterRaisesTheLevel) {
+    Start("Camp", [](Game&) {
+        if (Prefs::HasKey("PlayerInventory")) return;
+        Prefs::SetInt("LN", 2);
+        Prefs::SetInt("PAWoodlotWood", 40);
+        Prefs::SetInt("PAWoodlotWoodPlank", 10);
+        Prefs::SetBool("Factory_WoodToPlank_Worker1", true);
+        Prefs::SetInt("PAShelter0Wood", 19);
+        Prefs::SetInt("PAShelter0Stone", 10);
+        Prefs::SetString("PlayerInventory", R"({"Wood":1})");
+        Prefs::SetInt("PlayerResourceCount", 1);
+    });
+    ASSERT_NE(Player(), nullptr);
+    Node* panel = Find("Quarry/UnlockArea/Objects/Requested/Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Find("Quarry/UnlockArea/Objects")->ActiveInHierarchy()) << "the pad shows before its level";
+    ASSERT_FALSE(panel->ActiveInHierarchy());
+
+    // The last wood at the shelter's door completes its level: the game reaches level 3.
+    ASSERT_TRUE(WalkTo(Vec3(0.f, 0.f, -1.f), 0.3f));
+    ASSERT_TRUE(RunUntil([] { return LevelNumber::Value() == 3; }, 6.f));
+    ASSERT_TRUE(RunUntil([&] { return panel->ActiveInHierarchy(); }, 8.f)) << "the panel rises";
+
+    // It shows the price and counts down what the pad takes.
+    std::vector<PlatformUnlockItemDisplayer*> items;
+    Find("Quarry/UnlockArea")->GetComponentsInChildren<PlatformUnlockItemDisplayer>(items, false);
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_TRUE(RunUntil([&] { return Player()->InputConnected(); }, 8.f));
+    RunFor(2.f);
+    ASSERT_TRUE(WalkTo(Vec3(7.f, 0.f, 0.f), 0.5f));
+    Give("Stone", 4);
+    ASSERT_TRUE(WalkTo(Vec3(11.5f, 0.f, 3.5f), 0.3f));
+    ASSERT_TRUE(RunUntil([] { return Prefs::GetInt("PAQuarryStone") == 4; }, 6.f));
+    for (PlatformUnlockItemDisplayer* d : items)
+        EXPECT_EQ(d->currentCount, d->Item()->ItemName() == "Stone" ? 16 : 30) << d->Item()->ItemName();
 }
 
 }  // namespace
