@@ -195,5 +195,45 @@ TEST_F(UnlockTest, TheQuarrysPanelRisesWhenTheShelterRaisesTheLevel) {
         EXPECT_EQ(d->currentCount, d->Item()->ItemName() == "Stone" ? 16 : 30) << d->Item()->ItemName();
 }
 
+// The Ruins' beacon is bought for cash: standing on its pad the player pays the price in steps,
+// the beacon stands lit, and after a restart it still stands and asks nothing more.
+TEST_F(UnlockTest, TheRuinsBeaconIsBoughtForCashAndStaysBought) {
+    const auto preset = [](Game&) {
+        if (Prefs::HasKey("PlayerInventory")) return;
+        const std::pair<const char*, int> paid[] = {
+            {"PAWoodlotWood", 40},     {"PAWoodlotWoodPlank", 10},  {"PAQuarryWoodPlank", 30},
+            {"PAQuarryStone", 20},     {"PABridgeB1WoodPlank", 40}, {"PAFarBankWoodPlank", 60},
+            {"PAFarBankStone", 30},    {"PARuinsWoodPlank", 80},    {"PARuinsStone", 40},
+            {"PARuinsZombieMeat", 20}, {"ShelterDemandLevel", 3},   {"LN", 8}};
+        for (const auto& [key, amount] : paid) Prefs::SetInt(key, amount);
+        Prefs::SetBool("HasBridgeBuiltBridgeB1", true);
+        Prefs::SetBool("Factory_WoodToPlank_Worker1", true);
+        Prefs::SetBool("Tutorial", false);
+        Prefs::SetString("PlayerInventory", R"({"Cash":260})");
+    };
+    Start("Camp", preset);
+    ASSERT_NE(Player(), nullptr);
+    Node* beacon = Find("Ruins/Graphic/Beacon/Beacon");
+    ASSERT_NE(beacon, nullptr);
+    ASSERT_TRUE(Find("Ruins/Graphic")->ActiveInHierarchy()) << "the Ruins are open";
+    ASSERT_FALSE(beacon->ActiveSelf());
+    const Vec3 pad = Find("Ruins/Graphic/Beacon/UnlockArea")->Position();
+    ASSERT_TRUE(WalkTo(Vec3(-10.f, 0.f, 5.f), 0.5f) && WalkTo(pad, 0.3f));
+    ASSERT_TRUE(RunUntil([] { return Prefs::GetInt("PaidPriceRuinsBeacon") == 250; }, 30.f));
+    ASSERT_TRUE(RunUntil([&] { return beacon->ActiveSelf(); }, 3.f)) << "the beacon stands";
+    ASSERT_TRUE(RunUntil([&] { return !Find("Ruins/Graphic/Beacon/UnlockArea")->ActiveSelf(); }, 3.f));
+    RunFor(1.f);
+    EXPECT_EQ(Prefs::GetInt("PaidPriceRuinsBeacon"), 250) << "only the price is taken";
+    const int cash = Carried("Cash");
+    EXPECT_GE(cash, 10);
+
+    Restart(preset);
+    RunFor(0.5f);
+    EXPECT_TRUE(Find("Ruins/Graphic/Beacon/Beacon")->ActiveSelf());
+    EXPECT_FALSE(Find("Ruins/Graphic/Beacon/UnlockArea")->ActiveSelf());
+    EXPECT_EQ(Carried("Cash"), cash);
+    EXPECT_EQ(Prefs::GetInt("PaidPriceRuinsBeacon"), 250);
+}
+
 }  // namespace
 }  // namespace holdout::testing

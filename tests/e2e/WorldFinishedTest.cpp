@@ -38,6 +38,7 @@ protected:
                 {"PAShelter3WoodPlank", 100}, {"PAShelter3Stone", 60},     {"PAShelter3ZombieMeat", 39}};
             for (const auto& [key, amount] : paid) Prefs::SetInt(key, amount);
             Prefs::SetInt("PARuinsWoodPlank", ruinsPaid ? 80 : 79);
+            Prefs::SetInt("PaidPriceRuinsBeacon", 250);
             for (const char* key : {"Woodlot", "Quarry", "FarBank", "HasBridgeBuiltBridgeB1", "BridgeB1"})
                 Prefs::SetBool(key, true);
             Prefs::SetBool("Ruins", ruinsPaid);
