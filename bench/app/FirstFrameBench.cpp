@@ -25,9 +25,17 @@ double Millis(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
+/// Where the time of one start goes (milliseconds from the game's construction).
+struct Marks {
+    double started = 0.0;     ///< the save, the assets, the display, input, UI and audio are up
+    double loaded = 0.0;      ///< the first scene is loaded
+    double firstFrame = 0.0;  ///< its first frame is done
+    double camp = 0.0;        ///< the Camp's first frame is done
+    long long loadingFrames = 0;
+};
+
 /// One start of the game; false (with the reason) when it cannot start.
-bool StartToFirstFrame(bool offscreen, bool throughLoading, double& toLoadingMs, double& toCampMs,
-                       long long& loadingFrames, std::string& error) {
+bool StartToFirstFrame(bool offscreen, bool throughLoading, Marks& marks, std::string& error) {
     Options options;
     options.headless = !offscreen;
     if (offscreen)
@@ -38,30 +46,33 @@ bool StartToFirstFrame(bool offscreen, bool throughLoading, double& toLoadingMs,
     const auto start = Clock::now();
     {
         auto game = std::make_unique<Game>(options);
-        if (!game->Start(error) || !game->LoadScene(throughLoading ? "" : "Camp", error)) return false;
+        if (!game->Start(error)) return false;
+        marks.started = Millis(start);
+        if (!game->LoadScene(throughLoading ? "" : "Camp", error)) return false;
+        marks.loaded = Millis(start);
         if (offscreen && !game->GetRenderer()) {
             error = "no offscreen display";
             return false;
         }
         game->Frame();
-        toLoadingMs = Millis(start);
-        loadingFrames = 1;
+        marks.firstFrame = Millis(start);
+        marks.loadingFrames = 1;
         if (!throughLoading) {
-            toCampMs = toLoadingMs;
-            loadingFrames = 0;
+            marks.camp = marks.firstFrame;
+            marks.loadingFrames = 0;
             return true;
         }
         SceneManager& scenes = game->GetEngine().Scenes();
-        while (scenes.ActiveScene().Name() != "Camp" && loadingFrames < 2000) {
+        while (scenes.ActiveScene().Name() != "Camp" && marks.loadingFrames < 2000) {
             game->Frame();
-            ++loadingFrames;
+            ++marks.loadingFrames;
         }
         if (scenes.ActiveScene().Name() != "Camp") {
             error = "the loading screen never let the Camp in";
             return false;
         }
         game->Frame();
-        toCampMs = Millis(start);
+        marks.camp = Millis(start);
     }
     std::filesystem::remove_all(options.saveDir);
     return true;
@@ -70,19 +81,21 @@ bool StartToFirstFrame(bool offscreen, bool throughLoading, double& toLoadingMs,
 void Run(benchmark::State& state, bool offscreen, bool throughLoading) {
     Log::SetEcho(false);
     Log::SetMinimumLevel(LogLevel::Error);
-    double toLoading = 0.0, toCamp = 0.0;
-    long long frames = 0;
+    Marks marks;
     for (auto _ : state) {
         std::string error;
-        if (!StartToFirstFrame(offscreen, throughLoading, toLoading, toCamp, frames, error)) {
+        if (!StartToFirstFrame(offscreen, throughLoading, marks, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        state.SetIterationTime(toCamp / 1000.0);
+        state.SetIterationTime(marks.camp / 1000.0);
     }
-    state.counters["loading_first_frame_ms"] = toLoading;
-    state.counters["camp_first_frame_ms"] = toCamp;
-    state.counters["loading_frames"] = static_cast<double>(frames);
+    // The last start's marks.
+    state.counters["started_ms"] = marks.started;
+    state.counters["scene_loaded_ms"] = marks.loaded;
+    state.counters["first_frame_ms"] = marks.firstFrame;
+    state.counters["camp_first_frame_ms"] = marks.camp;
+    state.counters["loading_frames"] = static_cast<double>(marks.loadingFrames);
 }
 
 void BM_FirstInteractiveFrameHeadless(benchmark::State& state) {

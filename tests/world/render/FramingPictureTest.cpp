@@ -87,12 +87,11 @@ protected:
         }
         ASSERT_FALSE(hud.empty()) << "the HUD is drawn";
     }
-    /// Where the landmark shows on the screen, or a failure saying why it does not show clearly:
-    /// outside the picture, under the HUD, or drawn in the sea's or the bare ground's colour.
-    ::testing::AssertionResult Shows(const Landmark& mark, const glm::ivec3& ground) {
+    /// The landmark projects into the picture and outside every HUD element (`s`: where).
+    ::testing::AssertionResult InClearView(const Landmark& mark, Vec3& s) {
         Node* node = Find(mark.path);
         if (!node) return ::testing::AssertionFailure() << mark.path << " is not in the scene";
-        const Vec3 s = Camera::Main()->WorldToScreenPoint(node->Position() + Vec3(0.f, mark.height, 0.f));
+        s = Camera::Main()->WorldToScreenPoint(node->Position() + Vec3(0.f, mark.height, 0.f));
         if (s.z <= 0.f || s.x < 6.f || s.x > width - 6.f || s.y < 6.f || s.y > height - 6.f)
             return ::testing::AssertionFailure()
                    << mark.path << " is off the screen at " << s.x << "," << s.y;
@@ -101,6 +100,13 @@ protected:
                 return ::testing::AssertionFailure()
                        << mark.path << " at " << s.x << "," << s.y << " is under the HUD element at " << r.x
                        << "," << r.y << " " << r.width << "x" << r.height;
+        return ::testing::AssertionSuccess();
+    }
+    /// Where the landmark shows on the screen, or a failure saying why it does not show clearly:
+    /// outside the picture, under the HUD, or drawn in the sea's or the bare ground's colour.
+    ::testing::AssertionResult Shows(const Landmark& mark, const glm::ivec3& ground) {
+        Vec3 s;
+        if (::testing::AssertionResult inView = InClearView(mark, s); !inView) return inView;
         int drawn = 0, total = 0;
         for (int dy = -4; dy <= 4; ++dy)
             for (int dx = -4; dx <= 4; ++dx, ++total) {
@@ -141,6 +147,10 @@ TEST_F(FramingPicture, AtTheStartTheShelterFactoryOneAndSeveralTreesAreInTheClea
     const glm::ivec3 ground = GroundAt(Position() + Vec3(2.5f, 0.f, -3.f));
     EXPECT_TRUE(Shows({"Shelter", 1.2f}, ground));
     EXPECT_TRUE(Shows({"Factory1", 1.2f}, ground));
+    // The spots where wood goes in and planks come out are not under the counters.
+    Vec3 at;
+    EXPECT_TRUE(InClearView({"Factory1/FillStation", 0.1f}, at));
+    EXPECT_TRUE(InClearView({"Factory1/ProductStation", 0.1f}, at));
     std::vector<std::string> shown;
     for (int i = 1; i <= 8; ++i) {
         const std::string tree = "Tree0" + std::to_string(i);
