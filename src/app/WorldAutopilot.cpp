@@ -28,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
 #include "tasks/GameTaskUIHandler.h"
+#include "ui/WorldFinishedPanel.h"
 #include "workers/Savior.h"
 #include "workers/Survivor.h"
 #include "workers/SurvivorPlace_FactoryWorker.h"
@@ -176,7 +177,9 @@ void WorldAutopilot::Survey() {
     std::vector<BridgeGraphicHandler*> bridges;
     std::vector<GameTaskUIHandler*> panels;
     std::vector<AttackablesSpawner*> spawners;
+    std::vector<WorldFinishedPanel*> finishedPanels;
     for (const auto& root : scene.Roots()) {
+        root->GetComponentsInChildren(finishedPanels, true);
         root->GetComponentsInChildren(spawners, true);
         root->GetComponentsInChildren(panels, true);
         root->GetComponentsInChildren(bridges, true);
@@ -206,6 +209,8 @@ void WorldAutopilot::Survey() {
         if (site.fill && site.product) factories_.push_back(site);
     }
     for (Unlocker_Base* u : unlockers) unlockers_.push_back(Ref<Unlocker_Base>(u));
+    finishedPanel_ =
+        finishedPanels.empty() ? Ref<WorldFinishedPanel>() : Ref<WorldFinishedPanel>(finishedPanels[0]);
     for (AttackablesSpawner* sp : spawners) spawners_.push_back(Ref<AttackablesSpawner>(sp));
     // Zombies drop meat and cash.
     zombieRewards_ = {"ZombieMeat"};
@@ -909,8 +914,15 @@ void WorldAutopilot::CheckProgress() {
         lastProgress_ = now;
     }
 
-    // The world is done when no unlock area anywhere is left locked.
-    if (settings_.untilLevel <= 0) {
+    // The world is done when the screen says so.
+    if (settings_.untilLevel <= 0 && finishedPanel_) {
+        if (finishedPanel_->IsActive()) {
+            outcome_ = Outcome::Finished;
+            verdict_ = "the world is finished: the screen says \"World finished\"";
+            return;
+        }
+    } else if (settings_.untilLevel <= 0) {
+        // Without that panel: when no unlock area anywhere is left locked
         bool anyLocked = false;
         for (const auto& u : unlockers_)
             if (u && !u->Data().IsUnlocked()) anyLocked = true;

@@ -31,6 +31,7 @@ class Unlocker_Base;
 class AttackablesSpawner;
 class Zombie;
 class WorkerResourceStorage;
+class WorldFinishedPanel;
 
 class WorldAutopilot {
 public:
@@ -164,6 +165,9 @@ private:
     std::vector<Ref<BridgeGraphicHandler>> bridges_;
     std::vector<Ref<GameTaskUIHandler>> taskPanels_;
     std::vector<Ref<AttackablesSpawner>> spawners_;
+    /// The screen's "World finished" panel: once it shows, the world is done (a scene without one
+    /// is done when nothing is left locked and the shelter asks for nothing more).
+    Ref<WorldFinishedPanel> finishedPanel_;
     /// What zombies give when they fall.
     std::vector<std::string> zombieRewards_;
     /// Taps a reward button the task panel shows; true while busy with it (the finger is needed).
