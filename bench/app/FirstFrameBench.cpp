@@ -27,8 +27,11 @@ double Millis(Clock::time_point from) {
 
 /// Where the time of one start goes (milliseconds from the game's construction).
 struct Marks {
-    double started = 0.0;     ///< the save, the assets, the display, input, UI and audio are up
-    double loaded = 0.0;      ///< the first scene is loaded
+    double started = 0.0;  ///< the save, the assets, the display, input, UI and audio are up
+    double loaded = 0.0;   ///< the first scene is loaded
+    /// Its first frame is drawn and presented (a scene loading behind it is prepared after that,
+    /// at the frame's end).
+    double firstShown = 0.0;
     double firstFrame = 0.0;  ///< its first frame is done
     double camp = 0.0;        ///< the Camp's first frame is done
     long long loadingFrames = 0;
@@ -54,8 +57,14 @@ bool StartToFirstFrame(bool offscreen, bool throughLoading, Marks& marks, std::s
             error = "no offscreen display";
             return false;
         }
+        // Right after the frame is presented.
+        Engine& engine = game->GetEngine();
+        const Engine::SystemId shown = engine.AddSystem(Phase::Render, 1 << 20, [&] {
+            if (marks.firstShown == 0.0) marks.firstShown = Millis(start);
+        });
         game->Frame();
         marks.firstFrame = Millis(start);
+        engine.RemoveSystem(shown);
         marks.loadingFrames = 1;
         if (!throughLoading) {
             marks.camp = marks.firstFrame;
@@ -83,6 +92,7 @@ void Run(benchmark::State& state, bool offscreen, bool throughLoading) {
     Log::SetMinimumLevel(LogLevel::Error);
     Marks marks;
     for (auto _ : state) {
+        marks = Marks{};
         std::string error;
         if (!StartToFirstFrame(offscreen, throughLoading, marks, error)) {
             state.SkipWithError(error.c_str());
@@ -93,6 +103,7 @@ void Run(benchmark::State& state, bool offscreen, bool throughLoading) {
     // The last start's marks.
     state.counters["started_ms"] = marks.started;
     state.counters["scene_loaded_ms"] = marks.loaded;
+    state.counters["first_shown_ms"] = marks.firstShown;
     state.counters["first_frame_ms"] = marks.firstFrame;
     state.counters["camp_first_frame_ms"] = marks.camp;
     state.counters["loading_frames"] = static_cast<double>(marks.loadingFrames);
