@@ -28,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
 #include "tasks/GameTaskUIHandler.h"
+#include "ui/WorldFinishedPanel.h"
 #include "workers/Savior.h"
 #include "workers/Survivor.h"
 #include "workers/SurvivorPlace_FactoryWorker.h"
@@ -52,6 +53,12 @@ constexpr float kClearance = 0.42f;
 /// From a tree's or rock's centre: close enough for the swing to reach it (the player's scan
 /// sees 2.4 m ahead).
 constexpr float kHarvestReach = 1.5f;
+/// From a tree's or rock's centre: still within the scan from where a route ends.
+constexpr float kSwingSight = 2.2f;
+/// Game seconds beside a harvest target without a swing landing before another is tried.
+constexpr double kHarvestPatience = 8.0;
+/// Game seconds on one goal with no progress before its place is given up for a while.
+constexpr double kGoalPatience = 30.0;
 /// Smallest worthwhile load to walk to a factory with, or to fetch from it.
 constexpr int kWorthwhile = 5;
 
@@ -170,7 +177,9 @@ void WorldAutopilot::Survey() {
     std::vector<BridgeGraphicHandler*> bridges;
     std::vector<GameTaskUIHandler*> panels;
     std::vector<AttackablesSpawner*> spawners;
+    std::vector<WorldFinishedPanel*> finishedPanels;
     for (const auto& root : scene.Roots()) {
+        root->GetComponentsInChildren(finishedPanels, true);
         root->GetComponentsInChildren(spawners, true);
         root->GetComponentsInChildren(panels, true);
         root->GetComponentsInChildren(bridges, true);
@@ -200,6 +209,8 @@ void WorldAutopilot::Survey() {
         if (site.fill && site.product) factories_.push_back(site);
     }
     for (Unlocker_Base* u : unlockers) unlockers_.push_back(Ref<Unlocker_Base>(u));
+    finishedPanel_ =
+        finishedPanels.empty() ? Ref<WorldFinishedPanel>() : Ref<WorldFinishedPanel>(finishedPanels[0]);
     for (AttackablesSpawner* sp : spawners) spawners_.push_back(Ref<AttackablesSpawner>(sp));
     // Zombies drop meat and cash.
     zombieRewards_ = {"ZombieMeat"};
@@ -476,7 +487,9 @@ bool WorldAutopilot::ChooseFill(Goal& goal) {
         if (forProducts <= 0) continue;
         const int room = f.MaxCapacity() - f.ItemsCount();
         // Walk there with the whole load the products need (or the factory takes), or a full back.
-        if (carried < std::min({forProducts, room, 15}) && RoomLeft() > 0) continue;
+        // (A full bag is no reason to walk back with a handful picked up on the way.)
+        if (carried < std::min({forProducts, room, 15}) && (RoomLeft() > 0 || carried < kWorthwhile))
+            continue;
         goal.kind = Goal::Kind::Fill;
         goal.where = site.fill->Position();
         goal.arrive = 0.4f;
@@ -635,12 +648,39 @@ bool WorldAutopilot::ChooseHunt(Goal& goal) {
     return true;
 }
 
+void WorldAutopilot::GiveUpIfGettingNowhere() {
+    const double now = Time::GameTimeAsDouble();
+    if (goal_.kind == Goal::Kind::None || now - std::max(goalSince_, lastProgress_) < kGoalPatience) return;
+    switch (goal_.kind) {
+        case Goal::Kind::Harvest:
+            for (Resource& r : resources_)
+                if (r.damagable == goal_.resource) r.shunnedUntil = now + 30.0;
+            break;
+        case Goal::Kind::Pay:
+        case Goal::Kind::Fill:
+        case Goal::Kind::Take:
+        case Goal::Kind::Collect:
+        case Goal::Kind::Build:
+            std::erase_if(shunnedSpots_, [now](const auto& s) { return s.second <= now; });
+            shunnedSpots_.emplace_back(goal_.where, now + 30.0);
+            break;
+        default:
+            // Leading a survivor and waiting for zombies have nothing else to turn to.
+            return;
+    }
+    if (settings_.narrate)
+        std::printf("autopilot: %8.2f s  getting nowhere %s; trying something else\n", now, doing_.c_str());
+    goal_ = Goal{};
+    route_.clear();
+}
+
 void WorldAutopilot::Decide() {
+    GiveUpIfGettingNowhere();
     Goal goal;
     const bool chosen = ChooseLead(goal) || ChooseBuild(goal) || ChooseStay(goal) || ChooseFill(goal) ||
                         ChooseTake(goal, false) || ChooseCollect(goal) || ChoosePay(goal, false) ||
-                        ChooseHarvest(goal) || ChooseTake(goal, true) || ChoosePay(goal, true) ||
-                        ChooseHunt(goal);
+                        ChooseHarvest(goal) || ChooseTake(goal, true) || ChooseHunt(goal) ||
+                        ChoosePay(goal, true);
     if (!chosen) goal = Goal{};
     if (!goal.Same(goal_)) {
         // A bridge just built: new ground to walk on.
@@ -648,9 +688,11 @@ void WorldAutopilot::Decide() {
             resurveyAt_ = Time::GameTimeAsDouble() + 1.5;
         route_.clear();
         nextRoute_ = 0.0;
+        goalSince_ = Time::GameTimeAsDouble();
         if (goal.kind == Goal::Kind::Harvest) {
             lastHP_ = goal.resource ? goal.resource->CurrentHP() : 0.f;
             lastHit_ = Time::GameTimeAsDouble();
+            besideTarget_ = false;
         }
     }
     const bool changed = !goal.Same(goal_) || (chosen ? goal.what : std::string("nothing to do")) != doing_;
@@ -677,13 +719,34 @@ void WorldAutopilot::Steer() {
         if (!target) return LetGo();
         const Vec3 p = target->GetNode()->Position();
         const float d = Across(at, p);
-        if (d <= kHarvestReach + 0.15f) {
+        // The map keeps a margin round trees and rocks, so the open cell nearest the harvest spot
+        // may lie a little farther out than arm's length; from the route's end the swing still
+        // reaches within the scan.
+        const bool routeDone =
+            !route_.empty() && routeStep_ + 1 >= route_.size() && Across(at, route_.back()) < 0.35f;
+        if (d <= kHarvestReach + 0.15f || (routeDone && d <= kSwingSight)) {
             // Standing by it: the swings come by themselves. If its hit points stop falling, the
             // player is not facing it: a short push toward it turns the player round.
             const float hp = target->CurrentHP();
+            if (!besideTarget_) {
+                besideTarget_ = true;
+                lastHarm_ = now;
+            }
             if (hp < lastHP_) {
                 lastHP_ = hp;
                 lastHit_ = now;
+                lastHarm_ = now;
+            }
+            if (now - lastHarm_ > kHarvestPatience) {
+                // Standing by it and no swing lands: try another for a while.
+                for (Resource& r : resources_)
+                    if (r.damagable == goal_.resource) r.shunnedUntil = now + 30.0;
+                if (settings_.narrate)
+                    std::printf("autopilot: %8.2f s  no swing lands on %s; trying another\n", now,
+                                PathOf(target->GetNode()).c_str());
+                goal_ = Goal{};
+                route_.clear();
+                return LetGo();
             }
             if (now < nudgeUntil_) {
                 Hold(p - at, 0.35f);
@@ -698,6 +761,7 @@ void WorldAutopilot::Steer() {
             LetGo();
             return;
         }
+        besideTarget_ = false;
     } else if (Across(at, goal_.where) <= goal_.arrive) {
         LetGo();
         return;
@@ -850,8 +914,15 @@ void WorldAutopilot::CheckProgress() {
         lastProgress_ = now;
     }
 
-    // The world is done when no unlock area anywhere is left locked.
-    if (settings_.untilLevel <= 0) {
+    // The world is done when the screen says so.
+    if (settings_.untilLevel <= 0 && finishedPanel_) {
+        if (finishedPanel_->IsActive()) {
+            outcome_ = Outcome::Finished;
+            verdict_ = "the world is finished: the screen says \"World finished\"";
+            return;
+        }
+    } else if (settings_.untilLevel <= 0) {
+        // Without that panel: when no unlock area anywhere is left locked
         bool anyLocked = false;
         for (const auto& u : unlockers_)
             if (u && !u->Data().IsUnlocked()) anyLocked = true;

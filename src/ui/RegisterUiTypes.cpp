@@ -4,6 +4,7 @@
 #include "platform/ui/ClickMethods.h"
 #include "ui/CapacityDisplayer.h"
 #include "ui/CashUIManager.h"
+#include "ui/WorldFinishedPanel.h"
 #include "ui/FPSDisplay.h"
 #include "ui/GamePlayPanel.h"
 #include "ui/InventoryUIDisplayer.h"
@@ -40,6 +41,7 @@ void RegisterUiTypes() {
 
     r.RegisterComponent<StartPanel>();
     r.RegisterComponent<GamePlayPanel>();
+    r.RegisterComponent<WorldFinishedPanel>();
     r.RegisterComponent<ShoppingPanel>();
     r.RegisterComponent<UpgradePanel>();
     r.RegisterComponent<UIPanelEventConnector>();

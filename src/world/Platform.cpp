@@ -43,6 +43,9 @@ void Platform::OnStart() {
     u->showEvent.Add(Delegate<void(int)>::Bind(this, &Platform::UnlockerShow));
     u->providingEvent.Add(Delegate<void(int, int)>::Bind(this, &Platform::UnlockerProviding));
     AfterLevelUpActionEvent::Register(Delegate<void()>::Bind(this, &Platform::OnLevelUpDone));
+    // The level also rises when the shelter completes a level, and no platform announces that
+    // one: without this a pad that opens then would take payment under a hidden panel.
+    LevelNumber::Register(Delegate<void(int)>::Bind(this, &Platform::OnLevelChanged));
     listening_ = true;
     // The unlocker's first show may come before this platform or the progress bar listen (their
     // start order is the engine's); the progress is reported once more when every start has run.
@@ -60,6 +63,7 @@ void Platform::OnDestroy() {
         u->providingEvent.Remove(Delegate<void(int, int)>::Bind(this, &Platform::UnlockerProviding));
     }
     AfterLevelUpActionEvent::UnRegister(Delegate<void()>::Bind(this, &Platform::OnLevelUpDone));
+    LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &Platform::OnLevelChanged));
 }
 
 void Platform::UnlockerShow(int allCount) {
@@ -135,6 +139,10 @@ void Platform::OnLevelUpDone() {
         data->unlockLevel >= kFocusFromLevel)
         if (CameraFollow* camera = CameraFollow::Instance.Get())
             camera->AddFocusTarget(CameraFocusData(GetNode(), kFocusTime, 0.f, true, true));
+}
+
+void Platform::OnLevelChanged(int /*lvl*/) {
+    ComponentExtensions::Invoke(this, Delegate<void()>::Bind(this, &Platform::LookAgain), kLookAgainDelay);
 }
 
 void Platform::LookAgain() {

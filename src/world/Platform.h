@@ -41,6 +41,8 @@ public:
     void UnlockerShow(int allCount);
     void UnlockerProviding(int allCount, int paid);
     void OnLevelUpDone();
+    /// Any level change (the shelter raises the level too): the unlocker looks again a moment later.
+    void OnLevelChanged(int lvl);
     void SendLevelSplash();
 
     static void Describe(Schema<Platform>& s);

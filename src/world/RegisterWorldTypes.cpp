@@ -26,6 +26,7 @@
 #include "world/Unlocker_Platform.h"
 #include "world/Unlocker_Standard.h"
 #include "world/Unlocker_Survivor.h"
+#include "world/WorldCompletion.h"
 
 namespace holdout {
 
@@ -37,6 +38,7 @@ void RegisterWorldTypes() {
     r.RegisterComponent<Unlocker_Factory>();
     r.RegisterComponent<Unlocker_Survivor>();
     r.RegisterComponent<Platform>();
+    r.RegisterComponent<WorldCompletion>();
     r.RegisterComponent<PlatformUnlockResourceDisplayer>();
     r.RegisterComponent<PlatformUnlockItemDisplayer>();
     r.RegisterComponent<LockSign>();

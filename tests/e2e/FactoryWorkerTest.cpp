@@ -146,5 +146,49 @@ TEST_F(FactoryWorkerTest, ASurvivorFreedBeforeARestartJoinsThePlayerAtTheNextSta
     EXPECT_TRUE(RunUntil([] { return Prefs::GetBool("Factory_WoodToPlank_Worker1"); }, 4.f));
 }
 
+// On the Far bank factory 2 gets its own worker the same way: its place asks wood once the Far bank
+// is open, the freed survivor goes to factory 2 (not factory 1, which has its worker), and factory 2
+// turns a fill of wood into planks the player takes at its product station.
+TEST_F(FactoryWorkerTest, FactoryTwoOnTheFarBankTakesItsSurvivorAndMakesPlanks) {
+    Start("Camp", [](Game&) {
+        if (Prefs::HasKey("PlayerInventory")) return;
+        const std::pair<const char*, int> paid[] = {
+            {"PAWoodlotWood", 40},  {"PAWoodlotWoodPlank", 10},  {"PAQuarryWoodPlank", 30},
+            {"PAQuarryStone", 20},  {"PABridgeB1WoodPlank", 40}, {"PAFarBankWoodPlank", 60},
+            {"PAFarBankStone", 30}, {"ShelterDemandLevel", 2},   {"LN", 6}};
+        for (const auto& [key, amount] : paid) Prefs::SetInt(key, amount);
+        Prefs::SetBool("HasBridgeBuiltBridgeB1", true);
+        Prefs::SetBool("Factory_WoodToPlank_Worker1", true);
+        Prefs::SetBool("Tutorial", false);
+        Prefs::SetString("PlayerInventory", R"({"Wood":30})");
+        Prefs::SetInt("PlayerResourceCount", 30);
+    });
+    ASSERT_NE(Player(), nullptr);
+    auto* factory = Get<Factory_WoodToPlank>("FarBank/Graphic/Factory2");
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->FactoryNumber(), 2);
+    ASSERT_FALSE(factory->DoesHaveWorker());
+    auto* survivor = Find("FarBank/Graphic/FactoryWorkerPlace2")->GetComponentInChildren<Survivor>();
+    ASSERT_NE(survivor, nullptr);
+
+    // Over the bridge's landing to the place west of it.
+    const Vec3 pad = Find("FarBank/Graphic/FactoryWorkerPlace2/UnlockArea")->Position();
+    Place(Vec3(-4.f, 0.f, 49.f));
+    ASSERT_TRUE(WalkTo(pad, 0.3f));
+    ASSERT_TRUE(RunUntil([&] { return survivor->CanFollowPlayer; }, 10.f)) << "the price is met";
+    EXPECT_EQ(Carried("Wood"), 10);
+
+    // To factory 2's fill station: it takes the survivor and the wood.
+    ASSERT_TRUE(WalkTo(Find("FarBank/Graphic/Factory2/FillStation")->Position(), 0.3f));
+    ASSERT_TRUE(RunUntil([&] { return factory->DoesHaveWorker(); }, 4.f));
+    EXPECT_TRUE(Prefs::GetBool("Factory_WoodToPlank_Worker2"));
+    EXPECT_TRUE(Find("FarBank/Graphic/Factory2/Worker")->ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return Carried("Wood") == 0; }, 8.f)) << "factory 2 takes the wood";
+
+    // Its planks are taken at its product station.
+    ASSERT_TRUE(WalkTo(Find("FarBank/Graphic/Factory2/ProductStation")->Position(), 0.3f));
+    ASSERT_TRUE(RunUntil([&] { return Carried("WoodPlank") >= 5; }, 40.f)) << "planks come out";
+}
+
 }  // namespace
 }  // namespace holdout::testing

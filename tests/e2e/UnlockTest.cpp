@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/AfterLevelUpActionEvent.h"
 #include "core/LevelNumber.h"
@@ -153,6 +154,85 @@ TEST_F(UnlockTest, TheWoodlotIsPaidOverTwoVisitsAndOpensOnce) {
     EXPECT_EQ(PaidWood(), 40);
     EXPECT_EQ(LevelNumber::Value(), 2);
     EXPECT_EQ(AnalyticsLines("LevelUp : Woodlot"), 1);
+}
+
+// The shelter raises the level too: the Quarry's pad, shown since level 1, lifts its panel of
+// requested items once the shelter's first level takes the game to the Quarry's level.
+TEST_F(UnlockTest, TheQuarrysPanelRisesWhenTheShelterRaisesTheLevel) {
+    Start("Camp", [](Game&) {
+        if (Prefs::HasKey("PlayerInventory")) return;
+        Prefs::SetInt("LN", 2);
+        Prefs::SetInt("PAWoodlotWood", 40);
+        Prefs::SetInt("PAWoodlotWoodPlank", 10);
+        Prefs::SetBool("Factory_WoodToPlank_Worker1", true);
+        Prefs::SetInt("PAShelter0Wood", 19);
+        Prefs::SetInt("PAShelter0Stone", 10);
+        Prefs::SetString("PlayerInventory", R"({"Wood":1})");
+        Prefs::SetInt("PlayerResourceCount", 1);
+    });
+    ASSERT_NE(Player(), nullptr);
+    Node* panel = Find("Quarry/UnlockArea/Objects/Requested/Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Find("Quarry/UnlockArea/Objects")->ActiveInHierarchy()) << "the pad shows before its level";
+    ASSERT_FALSE(panel->ActiveInHierarchy());
+
+    // The last wood at the shelter's door completes its level: the game reaches level 3.
+    ASSERT_TRUE(WalkTo(Vec3(0.f, 0.f, -1.f), 0.3f));
+    ASSERT_TRUE(RunUntil([] { return LevelNumber::Value() == 3; }, 6.f));
+    ASSERT_TRUE(RunUntil([&] { return panel->ActiveInHierarchy(); }, 8.f)) << "the panel rises";
+
+    // It shows the price and counts down what the pad takes.
+    std::vector<PlatformUnlockItemDisplayer*> items;
+    Find("Quarry/UnlockArea")->GetComponentsInChildren<PlatformUnlockItemDisplayer>(items, false);
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_TRUE(RunUntil([&] { return Player()->InputConnected(); }, 8.f));
+    RunFor(2.f);
+    ASSERT_TRUE(WalkTo(Vec3(7.f, 0.f, 0.f), 0.5f));
+    Give("Stone", 4);
+    ASSERT_TRUE(WalkTo(Vec3(11.5f, 0.f, 3.5f), 0.3f));
+    ASSERT_TRUE(RunUntil([] { return Prefs::GetInt("PAQuarryStone") == 4; }, 6.f));
+    for (PlatformUnlockItemDisplayer* d : items)
+        EXPECT_EQ(d->currentCount, d->Item()->ItemName() == "Stone" ? 16 : 30) << d->Item()->ItemName();
+}
+
+// The Ruins' beacon is bought for cash: standing on its pad the player pays the price in steps,
+// the beacon stands lit, and after a restart it still stands and asks nothing more.
+TEST_F(UnlockTest, TheRuinsBeaconIsBoughtForCashAndStaysBought) {
+    const auto preset = [](Game&) {
+        if (Prefs::HasKey("PlayerInventory")) return;
+        const std::pair<const char*, int> paid[] = {
+            {"PAWoodlotWood", 40},     {"PAWoodlotWoodPlank", 10},  {"PAQuarryWoodPlank", 30},
+            {"PAQuarryStone", 20},     {"PABridgeB1WoodPlank", 40}, {"PAFarBankWoodPlank", 60},
+            {"PAFarBankStone", 30},    {"PARuinsWoodPlank", 80},    {"PARuinsStone", 40},
+            {"PARuinsZombieMeat", 20}, {"ShelterDemandLevel", 3},   {"LN", 8}};
+        for (const auto& [key, amount] : paid) Prefs::SetInt(key, amount);
+        Prefs::SetBool("HasBridgeBuiltBridgeB1", true);
+        Prefs::SetBool("Factory_WoodToPlank_Worker1", true);
+        Prefs::SetBool("Tutorial", false);
+        Prefs::SetString("PlayerInventory", R"({"Cash":260})");
+    };
+    Start("Camp", preset);
+    ASSERT_NE(Player(), nullptr);
+    Node* beacon = Find("Ruins/Graphic/Beacon/Beacon");
+    ASSERT_NE(beacon, nullptr);
+    ASSERT_TRUE(Find("Ruins/Graphic")->ActiveInHierarchy()) << "the Ruins are open";
+    ASSERT_FALSE(beacon->ActiveSelf());
+    const Vec3 pad = Find("Ruins/Graphic/Beacon/UnlockArea")->Position();
+    ASSERT_TRUE(WalkTo(Vec3(-10.f, 0.f, 5.f), 0.5f) && WalkTo(pad, 0.3f));
+    ASSERT_TRUE(RunUntil([] { return Prefs::GetInt("PaidPriceRuinsBeacon") == 250; }, 30.f));
+    ASSERT_TRUE(RunUntil([&] { return beacon->ActiveSelf(); }, 3.f)) << "the beacon stands";
+    ASSERT_TRUE(RunUntil([&] { return !Find("Ruins/Graphic/Beacon/UnlockArea")->ActiveSelf(); }, 3.f));
+    RunFor(1.f);
+    EXPECT_EQ(Prefs::GetInt("PaidPriceRuinsBeacon"), 250) << "only the price is taken";
+    const int cash = Carried("Cash");
+    EXPECT_GE(cash, 10);
+
+    Restart(preset);
+    RunFor(0.5f);
+    EXPECT_TRUE(Find("Ruins/Graphic/Beacon/Beacon")->ActiveSelf());
+    EXPECT_FALSE(Find("Ruins/Graphic/Beacon/UnlockArea")->ActiveSelf());
+    EXPECT_EQ(Carried("Cash"), cash);
+    EXPECT_EQ(Prefs::GetInt("PaidPriceRuinsBeacon"), 250);
 }
 
 }  // namespace

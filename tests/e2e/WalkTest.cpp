@@ -1,7 +1,10 @@
 // The whole game started as the executable starts it, walked through the real input path.
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "core/PlayerProvider.h"
+#include "core/Prefs.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
 #include "player/PlayerController.h"
@@ -38,6 +41,61 @@ TEST_F(WalkTest, ADragUpTheScreenWalksThePlayerForwardAndAReleaseStopsIt) {
     RunFor(0.5f);
     EXPECT_NEAR(glm::length(Player()->GetNode()->Position() - rest), 0.f, 0.01f);
 }
+
+// The shipped world from a fresh save: wherever the finger pulls, the player ends at the Camp's
+// shore or at a locked neighbour's wall, never over the sea or on locked ground. With the Woodlot
+// open the way north leads onto it and stops at the river (the bridge is not built).
+struct EdgeCase {
+    const char* name;
+    glm::vec2 pull;  // screen direction of the drag, y up
+    bool woodlotOpen;
+};
+
+class WalkEdgeTest : public WalkTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(WalkEdgeTest, PullingTowardTheSeaOrALockedPlatformStopsAtTheEdge) {
+    const EdgeCase& c = GetParam();
+    Start({}, [&](Game&) {
+        if (!c.woodlotOpen) return;
+        Prefs::SetInt("LN", 2);
+        Prefs::SetInt("PAWoodlotWood", 40);
+        Prefs::SetInt("PAWoodlotWoodPlank", 10);
+    });
+    ASSERT_NE(Player(), nullptr);
+    RunFor(0.5f);
+    const glm::vec2 from{270.f, 480.f};
+    Pointer().Press(from);
+    Pointer().MoveTo(from + glm::normalize(c.pull) * 120.f);
+    // Long enough at 6 m/s to cross any two platforms if nothing held the player back.
+    float lowest = Player()->GetNode()->Position().y;
+    for (int i = 0; i < 25 * 60; ++i) {
+        Step();
+        lowest = std::min(lowest, Player()->GetNode()->Position().y);
+    }
+    const Vec3 end = Player()->GetNode()->Position();
+    Pointer().Release();
+    Play();
+    EXPECT_GT(lowest, -0.3f) << "the player dropped off the ground";
+    // The Camp spans -14..14 on both axes; the Woodlot -14..14 in x and 14..42 in z.
+    const float north = c.woodlotOpen ? 42.f : 14.f;
+    EXPECT_LT(std::abs(end.x), 14.f) << c.name;
+    EXPECT_GT(end.z, -14.f) << c.name;
+    EXPECT_LT(end.z, north) << c.name;
+    if (c.woodlotOpen) {
+        // Round the shelter: the way north is open once the Woodlot is.
+        EXPECT_GT(end.z, 20.f) << "the Woodlot is open";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, WalkEdgeTest,
+    ::testing::Values(EdgeCase{"north", {0, 1}, false}, EdgeCase{"south", {0, -1}, false},
+                      EdgeCase{"east", {1, 0}, false}, EdgeCase{"west", {-1, 0}, false},
+                      EdgeCase{"northEast", {1, 1}, false}, EdgeCase{"northWest", {-1, 1}, false},
+                      EdgeCase{"southEast", {1, -1}, false}, EdgeCase{"southWest", {-1, -1}, false},
+                      EdgeCase{"northEastOverTheOpenWoodlot", {0.4f, 1}, true},
+                      EdgeCase{"northWestOverTheOpenWoodlot", {-1, 1}, true}),
+    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WalkTest, ASceneWithABrokenFieldFailsToLoadNamingTheFileAndPath) {
     Options options;

@@ -85,7 +85,7 @@ TEST_F(Factories, WoodWalkedToTheFillStationBecomesPlanksTakenAtTheProductStatio
     ASSERT_EQ(made.size(), 5u);
     EXPECT_NEAR(made[0] - wood[0].first, 2.5, 0.05);
     for (size_t i = 1; i < 4; ++i) EXPECT_NEAR(made[i] - made[i - 1], 2.0, 0.05) << i;
-    EXPECT_NEAR(made[4] - made[3], 3.0, 0.05);
+    EXPECT_NEAR(made[4] - made[3], Factory()->proccessTime, 0.05);
     EXPECT_EQ(ProductsGrid()->StackObjects().size(), 5u);
     EXPECT_TRUE(MaterialsGrid()->StackObjects().empty());
     EXPECT_EQ(Factory()->proccessedCount, 5);
@@ -170,7 +170,9 @@ TEST_F(Factories, AFreshFactoryMakesFourFastProductsThenWorksAtItsOwnPaceWithout
     EXPECT_TRUE(progress->ActiveSelf());
     EXPECT_EQ(Label("Capacity"), "5 / 20") << "a bundle goes in as a product starts";
     RunFor(14.f);
-    EXPECT_EQ(durations, (std::vector<float>{2, 2, 2, 2, 3, 3}));
+    const float own = f->proccessTime;
+    ASSERT_GT(own, 2.f) << "the factory's own pace is slower than the fast start";
+    EXPECT_EQ(durations, (std::vector<float>{2, 2, 2, 2, own, own}));
     EXPECT_EQ(waiting, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     ASSERT_EQ(starts.size(), 6u);
     // Each product after the first starts in the very frame the one before it ends.
@@ -186,7 +188,7 @@ TEST_F(Factories, AFreshFactoryMakesFourFastProductsThenWorksAtItsOwnPaceWithout
     Factory()->ProccessStartEvent.Add([&](float d) { durations.push_back(d); });
     Factory()->AddMaterialToStorage(1, false);
     RunFor(1.f);
-    EXPECT_EQ(durations, (std::vector<float>{3}));
+    EXPECT_EQ(durations, (std::vector<float>{own}));
 }
 
 // A scheduled start that finds less than a bundle must leave the factory ready to schedule

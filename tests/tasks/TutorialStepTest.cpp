@@ -48,7 +48,8 @@ TEST_F(TutorialStepTest, TheWoodlotStepWaitsForTheFactoryWorkerThenAsksForOneCam
     ASSERT_TRUE(Helper("OpenWoodlot")->IsStepLive);
     CameraFollow* camera = CameraFollow::Instance.Get();
     ASSERT_NE(camera, nullptr);
-    Node* woodlot = Find("Woodlot");
+    // The shot is of the Woodlot's way in: its pad and price, the water where it will rise.
+    Node* woodlot = Find("Woodlot/UnlockArea");
     auto onWoodlot = [&] { return camera->currentTarget.Get() == woodlot; };
     EXPECT_FALSE(RunUntil(onWoodlot, 4.f)) << "no shot before the factory has its worker";
     EXPECT_FALSE(ArrowDrawn());

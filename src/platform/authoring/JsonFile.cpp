@@ -102,20 +102,33 @@ private:
     }
 };
 
+// When a string or a comment starts at `i`, moves `i` to its last byte and says so.
+bool SkipStringOrComment(const std::string& text, std::size_t& i) {
+    const char c = text[i];
+    if (c == '"') {
+        for (++i; i < text.size() && text[i] != '"'; ++i)
+            if (text[i] == '\\') ++i;
+        return true;
+    }
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+        while (i < text.size() && text[i] != '\n') ++i;
+        return true;
+    }
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+        auto end = text.find("*/", i + 2);
+        i = end == std::string::npos ? text.size() : end + 1;
+        return true;
+    }
+    return false;
+}
+
 // The offset just past the bracket that opens level `level`, skipping strings and comments; 0 if none.
 std::size_t FindNesting(const std::string& text, int level) {
     int depth = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '"') {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\') ++i;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            while (i < text.size() && text[i] != '\n') ++i;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            auto end = text.find("*/", i + 2);
-            i = end == std::string::npos ? text.size() : end + 1;
-        } else if (c == '[' || c == '{') {
+        if (SkipStringOrComment(text, i)) continue;
+        const char c = text[i];
+        if (c == '[' || c == '{') {
             if (++depth >= level) return i + 1;
         } else if (c == ']' || c == '}') {
             --depth;
@@ -127,18 +140,8 @@ std::size_t FindNesting(const std::string& text, int level) {
 // The offset just past the first occurrence of a number token outside strings and comments; 0 if none.
 std::size_t FindNumber(const std::string& text, const std::string& number) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '"') {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\') ++i;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            while (i < text.size() && text[i] != '\n') ++i;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            auto end = text.find("*/", i + 2);
-            i = end == std::string::npos ? text.size() : end + 1;
-        } else if (text.compare(i, number.size(), number) == 0) {
-            return i + 1;
-        }
+        if (SkipStringOrComment(text, i)) continue;
+        if (text.compare(i, number.size(), number) == 0) return i + 1;
     }
     return 0;
 }

@@ -70,10 +70,13 @@ void ShadowPass::Draw(FrameContext& ctx) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, size_, size_);
     glDepthMask(GL_TRUE);
+    if (ctx.casters.empty() && empty_) return;
     glClear(GL_DEPTH_BUFFER_BIT);
+    empty_ = true;
     if (ctx.casters.empty()) return;
     ShaderProgram* p = ctx.shaders.Mesh(kMeshDepth);
     if (!p) return;
+    empty_ = false;
     {
         BuildTimer t(ctx.stats->buildMs);
         std::sort(ctx.casters.begin(), ctx.casters.end(),

@@ -29,6 +29,9 @@ public:
 private:
     unsigned fbo_ = 0, texture_ = 0;
     int size_ = 1;
+    /// The map holds no caster's depth since its last clear (a frame without casters, as a
+    /// loading screen's, need not clear it again).
+    bool empty_ = false;
     glm::mat4 lightViewProj_{1.f};
 };
 
