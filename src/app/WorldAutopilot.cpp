@@ -53,6 +53,12 @@ constexpr float kClearance = 0.42f;
 /// From a tree's or rock's centre: close enough for the swing to reach it (the player's scan
 /// sees 2.4 m ahead).
 constexpr float kHarvestReach = 1.5f;
+/// From a tree's or rock's centre: still within the scan from where a route ends.
+constexpr float kSwingSight = 2.2f;
+/// Game seconds beside a harvest target without a swing landing before another is tried.
+constexpr double kHarvestPatience = 8.0;
+/// Game seconds on one goal with no progress before its place is given up for a while.
+constexpr double kGoalPatience = 30.0;
 /// Smallest worthwhile load to walk to a factory with, or to fetch from it.
 constexpr int kWorthwhile = 5;
 
@@ -481,7 +487,9 @@ bool WorldAutopilot::ChooseFill(Goal& goal) {
         if (forProducts <= 0) continue;
         const int room = f.MaxCapacity() - f.ItemsCount();
         // Walk there with the whole load the products need (or the factory takes), or a full back.
-        if (carried < std::min({forProducts, room, 15}) && RoomLeft() > 0) continue;
+        // (A full bag is no reason to walk back with a handful picked up on the way.)
+        if (carried < std::min({forProducts, room, 15}) && (RoomLeft() > 0 || carried < kWorthwhile))
+            continue;
         goal.kind = Goal::Kind::Fill;
         goal.where = site.fill->Position();
         goal.arrive = 0.4f;
@@ -640,12 +648,39 @@ bool WorldAutopilot::ChooseHunt(Goal& goal) {
     return true;
 }
 
+void WorldAutopilot::GiveUpIfGettingNowhere() {
+    const double now = Time::GameTimeAsDouble();
+    if (goal_.kind == Goal::Kind::None || now - std::max(goalSince_, lastProgress_) < kGoalPatience) return;
+    switch (goal_.kind) {
+        case Goal::Kind::Harvest:
+            for (Resource& r : resources_)
+                if (r.damagable == goal_.resource) r.shunnedUntil = now + 30.0;
+            break;
+        case Goal::Kind::Pay:
+        case Goal::Kind::Fill:
+        case Goal::Kind::Take:
+        case Goal::Kind::Collect:
+        case Goal::Kind::Build:
+            std::erase_if(shunnedSpots_, [now](const auto& s) { return s.second <= now; });
+            shunnedSpots_.emplace_back(goal_.where, now + 30.0);
+            break;
+        default:
+            // Leading a survivor and waiting for zombies have nothing else to turn to.
+            return;
+    }
+    if (settings_.narrate)
+        std::printf("autopilot: %8.2f s  getting nowhere %s; trying something else\n", now, doing_.c_str());
+    goal_ = Goal{};
+    route_.clear();
+}
+
 void WorldAutopilot::Decide() {
+    GiveUpIfGettingNowhere();
     Goal goal;
     const bool chosen = ChooseLead(goal) || ChooseBuild(goal) || ChooseStay(goal) || ChooseFill(goal) ||
                         ChooseTake(goal, false) || ChooseCollect(goal) || ChoosePay(goal, false) ||
-                        ChooseHarvest(goal) || ChooseTake(goal, true) || ChoosePay(goal, true) ||
-                        ChooseHunt(goal);
+                        ChooseHarvest(goal) || ChooseTake(goal, true) || ChooseHunt(goal) ||
+                        ChoosePay(goal, true);
     if (!chosen) goal = Goal{};
     if (!goal.Same(goal_)) {
         // A bridge just built: new ground to walk on.
@@ -653,9 +688,11 @@ void WorldAutopilot::Decide() {
             resurveyAt_ = Time::GameTimeAsDouble() + 1.5;
         route_.clear();
         nextRoute_ = 0.0;
+        goalSince_ = Time::GameTimeAsDouble();
         if (goal.kind == Goal::Kind::Harvest) {
             lastHP_ = goal.resource ? goal.resource->CurrentHP() : 0.f;
             lastHit_ = Time::GameTimeAsDouble();
+            besideTarget_ = false;
         }
     }
     const bool changed = !goal.Same(goal_) || (chosen ? goal.what : std::string("nothing to do")) != doing_;
@@ -682,13 +719,34 @@ void WorldAutopilot::Steer() {
         if (!target) return LetGo();
         const Vec3 p = target->GetNode()->Position();
         const float d = Across(at, p);
-        if (d <= kHarvestReach + 0.15f) {
+        // The map keeps a margin round trees and rocks, so the open cell nearest the harvest spot
+        // may lie a little farther out than arm's length; from the route's end the swing still
+        // reaches within the scan.
+        const bool routeDone =
+            !route_.empty() && routeStep_ + 1 >= route_.size() && Across(at, route_.back()) < 0.35f;
+        if (d <= kHarvestReach + 0.15f || (routeDone && d <= kSwingSight)) {
             // Standing by it: the swings come by themselves. If its hit points stop falling, the
             // player is not facing it: a short push toward it turns the player round.
             const float hp = target->CurrentHP();
+            if (!besideTarget_) {
+                besideTarget_ = true;
+                lastHarm_ = now;
+            }
             if (hp < lastHP_) {
                 lastHP_ = hp;
                 lastHit_ = now;
+                lastHarm_ = now;
+            }
+            if (now - lastHarm_ > kHarvestPatience) {
+                // Standing by it and no swing lands: try another for a while.
+                for (Resource& r : resources_)
+                    if (r.damagable == goal_.resource) r.shunnedUntil = now + 30.0;
+                if (settings_.narrate)
+                    std::printf("autopilot: %8.2f s  no swing lands on %s; trying another\n", now,
+                                PathOf(target->GetNode()).c_str());
+                goal_ = Goal{};
+                route_.clear();
+                return LetGo();
             }
             if (now < nudgeUntil_) {
                 Hold(p - at, 0.35f);
@@ -703,6 +761,7 @@ void WorldAutopilot::Steer() {
             LetGo();
             return;
         }
+        besideTarget_ = false;
     } else if (Across(at, goal_.where) <= goal_.arrive) {
         LetGo();
         return;

@@ -105,6 +105,9 @@ private:
     /// Finds the world's trees, rocks, factories and unlock areas; lays the walking map.
     void Survey();
     void Decide();
+    /// The goal in hand has brought no progress for a while: its target or place is set aside
+    /// for a while, so another is chosen.
+    void GiveUpIfGettingNowhere();
     void Steer();
     void CheckProgress();
 
@@ -182,6 +185,8 @@ private:
     std::vector<std::pair<std::string, int>> asked_;
 
     Goal goal_;
+    /// Game time the goal in hand was taken up.
+    double goalSince_ = 0.0;
     std::vector<Vec3> route_;
     size_t routeStep_ = 0;
     double nextDecision_ = 0.0;
@@ -200,6 +205,9 @@ private:
     /// While standing at a harvest goal: the target's hit points and when they last fell.
     float lastHP_ = 0.f;
     double lastHit_ = 0.0;
+    /// Standing by the harvest target, and since when its hit points last fell (nudges aside).
+    bool besideTarget_ = false;
+    double lastHarm_ = 0.0;
     double nudgeUntil_ = 0.0;
     // Walking into something: where the player was and when.
     Vec3 lastSpot_{0.f};
