@@ -1,7 +1,7 @@
 // Worker storage 2 on the Quarry gets its worker by play, through the scripted pointer: the
 // survivor in the Quarry's corner is paid in planks and led round the rocks to the storage, whose
 // worker then breaks the Quarry's rocks with its pickaxe and brings stone, and the player takes
-// the stone standing on the unload station.
+// the stone standing on the unload station. Its stock and worker are kept under keys of its own.
 #include "core/Prefs.h"
 #include "support/GameWorld.h"
 #include "workers/Savior.h"
@@ -68,6 +68,20 @@ TEST_F(QuarryWorkerTest, TheFreedSurvivorMinesTheQuarrysRocksForStone) {
     const int stock = storage->Stock();
     ASSERT_TRUE(WalkTo(unload, 0.3f));
     ASSERT_TRUE(RunUntil([&] { return Carried("Stone") >= stock; }, 15.f));
+
+    // Its keys are its own: after a restart it keeps its worker, and the Woodlot's storage, whose
+    // survivor was never brought, still has none and holds no stone.
+    ASSERT_TRUE(WalkTo(unload + Vec3(-4.f, 0.f, 0.f), 0.5f));
+    ASSERT_TRUE(RunUntil([&] { return Storage()->Stock() > 0; }, 60.f));
+    const int kept = Storage()->Stock();
+    Restart(Preset);
+    RunFor(1.f);
+    EXPECT_TRUE(Storage()->DoesHaveWorker());
+    EXPECT_GE(Storage()->Stock(), kept);
+    auto* woodStorage = Get<WorkerResourceStorage>("Woodlot/Graphic/WorkerStorage1");
+    ASSERT_NE(woodStorage, nullptr);
+    EXPECT_FALSE(woodStorage->DoesHaveWorker());
+    EXPECT_EQ(woodStorage->Stock(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
 
 namespace holdout {
@@ -49,9 +50,9 @@ private:
     template <class T>
     static Entry Make(std::function<float(T&)> get, std::function<void(T&, float)> set) {
         Entry e;
-        e.matches = [](Component* c) { return dynamic_cast<T*>(c) != nullptr; };
-        e.accessor.get = [get = std::move(get)](Component* c) { return get(*dynamic_cast<T*>(c)); };
-        e.accessor.set = [set = std::move(set)](Component* c, float v) { set(*dynamic_cast<T*>(c), v); };
+        e.matches = [](Component* c) { return ComponentCast<T>(c) != nullptr; };
+        e.accessor.get = [get = std::move(get)](Component* c) { return get(*ComponentCast<T>(c)); };
+        e.accessor.set = [set = std::move(set)](Component* c, float v) { set(*ComponentCast<T>(c), v); };
         return e;
     }
 };

@@ -12,6 +12,7 @@
 #include <typeindex>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/scene/Component.h"
 
 namespace holdout {
 
@@ -59,9 +60,9 @@ private:
     template <class T>
     static void Add(std::string name, std::function<void(T&, const AnimationEvent&)> call) {
         AddEntry(
-            std::move(name), typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
+            std::move(name), typeid(T), [](Component* c) { return ComponentCast<T>(c) != nullptr; },
             [call = std::move(call)](Component* c, const AnimationEvent& e) {
-                if (auto* t = dynamic_cast<T*>(c)) call(*t, e);
+                if (auto* t = ComponentCast<T>(c)) call(*t, e);
             });
     }
 };

@@ -37,7 +37,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
     for (const Node* n = GetNode(); n; n = n->Parent())
         for (const auto& c : n->Components()) {
             if (c->IsDestroyed()) continue;
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->InWorld()) return rb;
+            if (auto* rb = ComponentCast<Rigidbody>(c.get()); rb && rb->InWorld()) return rb;
         }
     return nullptr;
 }

@@ -62,6 +62,9 @@ struct ColliderRecord final : NodeWatcher {
     bool queued = false;
     /// The overlap query that last reported it (each reports a collider once).
     uint32_t overlapMark = 0;
+    /// Renewed (unique in the world) whenever the shape or the object is built again: a trigger
+    /// test remembered with an older stamp is not trusted.
+    uint32_t shapeStamp = 0;
 };
 
 /// Watches its node: a move by hand queues it for the next sync (the step's own write-back does not).
@@ -102,6 +105,8 @@ struct BodyRecord final : NodeWatcher {
     /// Kinematic bodies moved in this step write their node after it.
     bool movedThisStep = false;
     bool wasActive = true;
+    /// Renewed whenever the body's shape changes (rebuilt, a child gone or moved in it).
+    uint32_t shapeStamp = 0;
 };
 
 inline btVector3 ToBt(const glm::vec3& v) {

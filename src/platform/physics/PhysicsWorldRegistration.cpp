@@ -26,7 +26,7 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* r) {
 
 void PhysicsWorld::CollectColliders(const Node& n, std::vector<ColliderRecord*>& out) {
     for (const auto& c : n.Components())
-        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->record_) out.push_back(col->record_);
+        if (auto* col = ComponentCast<Collider>(c.get()); col && col->record_) out.push_back(col->record_);
     for (const auto& child : n.Children()) CollectColliders(*child, out);
 }
 

@@ -80,6 +80,7 @@ float DragToDamping(float drag, float dt) {
 void RemoveChild(WorldState& s, BodyRecord& b, ColliderRecord* r) {
     auto it = std::find(b.children.begin(), b.children.end(), r);
     if (it != b.children.end()) {
+        b.shapeStamp = ++s.shapeStamps;
         int i = static_cast<int>(it - b.children.begin());
         if (b.compound) {
             // Mirrors btCompoundShape::removeChildShapeByIndex (swap with the last) so the indices

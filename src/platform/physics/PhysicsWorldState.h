@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,21 @@ struct MissedEnter {
 
 enum class TriggerEvent { Enter, Stay, Exit };
 
+/// A trigger's narrow-phase test against one object as it came out last step. The test is a pure
+/// function of the two shapes and poses, so while neither changed its answer is reused: most
+/// trigger pairs (pads over the ground, stations beside walls, resting pickups) never move.
+struct TouchMemo {
+    const btCollisionObject* self;
+    const btCollisionObject* other;
+    btTransform selfPose, otherPose;
+    uint32_t selfStamp, otherStamp;
+    int touchedMask;
+    bool operator<(const TouchMemo& o) const {
+        return self != o.self ? std::less<const void*>()(self, o.self)
+                              : std::less<const void*>()(other, o.other);
+    }
+};
+
 struct WorldState {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -109,6 +125,10 @@ struct WorldState {
     std::vector<Component*> deliverScratch;
     std::vector<MissedEnter> missedEnters;
     bool dispatching = false;
+    /// Last step's tests sorted by object (looked up only: the order of events never depends
+    /// on it), and this step's being gathered.
+    std::vector<TouchMemo> touchMemo, nextTouchMemo;
+    uint32_t shapeStamps = 0;
 
     // Query scratch.
     uint32_t overlapSerial = 0;

@@ -17,7 +17,7 @@ BodyRecord* PhysicsWorld::FindBody(const ColliderRecord& r) {
     for (const Node* n = r.node; n; n = n->Parent())
         for (const auto& c : n->Components()) {
             if (c->IsDestroyed()) continue;
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->record_) return rb->record_;
+            if (auto* rb = ComponentCast<Rigidbody>(c.get()); rb && rb->record_) return rb->record_;
         }
     return nullptr;
 }
@@ -109,6 +109,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
         r.scale = c->PositiveScale();
         r.version = version;
         r.shape = c->BuildShape(r.scale);
+        r.shapeStamp = ++s.shapeStamps;
         r.needsBuild = false;
         if (!r.shape) return;  // nothing to collide with (an empty mesh)
         r.shape->setUserPointer(&r);
@@ -173,6 +174,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
     if (FieldsDiffer(b)) ApplyBodyFields(b);
     btRigidBody& body = *b.body;
     if (b.childPosesDirty && b.compound) {
+        b.shapeStamp = ++s.shapeStamps;
         btTransform inv = NodePose(b.node).inverse();
         for (size_t i = 0; i < b.children.size(); ++i)
             b.compound->updateChildTransform(int(i), inv * ShapePose(*b.children[i]), false);
@@ -200,6 +202,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
         s.world.removeRigidBody(b.body.get());
         b.inWorld = false;
     }
+    b.shapeStamp = ++s.shapeStamps;
     const btTransform pose = NodePose(b.node);
     const btTransform inv = pose.inverse();
     // One collider on the body's own node, centred: the body wears its shape itself (Bullet's

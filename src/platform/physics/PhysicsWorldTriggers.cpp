@@ -49,23 +49,39 @@ void PhysicsWorld::RunTriggers() {
         if (other.trigger && !(t.body || other.body)) return false;
         return settings_.LayersCollide(t.layer, other.layer);
     };
+    // Which parts of `o` the trigger `t` touches (bit i: compound child i), from the narrow phase
+    // or, when neither side changed since last step, from its answer then.
+    s.nextTouchMemo.clear();
+    auto touches = [&](ColliderRecord& t, btCollisionObject* o, uint32_t otherStamp) {
+        btCollisionObject* self = t.object.get();
+        TouchMemo memo{self,       o, self->getWorldTransform(), o->getWorldTransform(), t.shapeStamp,
+                       otherStamp, 0};
+        auto it = std::lower_bound(s.touchMemo.begin(), s.touchMemo.end(), memo);
+        if (it != s.touchMemo.end() && it->self == self && it->other == o &&
+            it->selfStamp == memo.selfStamp && it->otherStamp == otherStamp &&
+            it->selfPose == memo.selfPose && it->otherPose == memo.otherPose) {
+            memo.touchedMask = it->touchedMask;
+        } else {
+            TouchCallback touch;
+            touch.self = self;
+            s.world.contactPairTest(self, o, touch);
+            memo.touchedMask = touch.touchedMask;
+        }
+        s.nextTouchMemo.push_back(memo);
+        return memo.touchedMask;
+    };
     // The trigger `t` against the object `o` of the other side.
     auto test = [&](ColliderRecord& t, btCollisionObject* o) {
         if (o->getUserIndex() == kKindCollider) {
             auto& other = *static_cast<ColliderRecord*>(o->getUserPointer());
             if (!pairable(t, other)) return;
-            TouchCallback touch;
-            touch.self = t.object.get();
-            s.world.contactPairTest(t.object.get(), o, touch);
-            if (touch.touchedMask) s.found.push_back({PairKey(&t, &other), &t, &other});
+            if (touches(t, o, other.shapeStamp)) s.found.push_back({PairKey(&t, &other), &t, &other});
         } else if (o->getUserIndex() == kKindBody) {
             auto& body = *static_cast<BodyRecord*>(o->getUserPointer());
             if (body.children.empty() || &body == t.body) return;
-            TouchCallback touch;
-            touch.self = t.object.get();
-            s.world.contactPairTest(t.object.get(), o, touch);
-            for (size_t i = 0; i < body.children.size() && touch.touchedMask; ++i) {
-                if (!(touch.touchedMask & (1 << std::min<int>(int(i), 31)))) continue;
+            const int touched = touches(t, o, body.shapeStamp);
+            for (size_t i = 0; i < body.children.size() && touched; ++i) {
+                if (!(touched & (1 << std::min<int>(int(i), 31)))) continue;
                 ColliderRecord& other = *body.children[i];
                 if (pairable(t, other)) s.found.push_back({PairKey(&t, &other), &t, &other});
             }
@@ -95,6 +111,8 @@ void PhysicsWorld::RunTriggers() {
             test(*t1, o0);
         }
     }
+    std::sort(s.nextTouchMemo.begin(), s.nextTouchMemo.end());
+    s.touchMemo.swap(s.nextTouchMemo);
     // Replayable: contacts go out in the order of the colliders' serials, never their addresses.
     std::sort(s.found.begin(), s.found.end());
     s.found.erase(std::unique(s.found.begin(), s.found.end(),

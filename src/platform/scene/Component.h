@@ -4,8 +4,10 @@
 // frame, the per-frame hooks while active and enabled, OnDestroy last.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/Action.h"
@@ -105,8 +107,14 @@ private:
     /// The destroy step: runs OnDestroy and ends every subscription.
     void RunDestroy();
 
+    template <class T>
+    friend T* ComponentCast(Component* c);
+
     Node* node_ = nullptr;
     const ComponentType* type_ = nullptr;
+    /// The class's index when this object is exactly of the class its type describes (0: look
+    /// it up the slow way).
+    uint32_t castIndex_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -117,6 +125,30 @@ private:
     SubscriptionList whileEnabled_;
     SubscriptionList untilDestroyed_;
 };
+
+/// `c` as a T (a base, the class itself or an interface it implements), or null: what
+/// dynamic_cast answers, learnt once per component class and then read from a table. Lookups
+/// by type run on every frame's hot paths (layout, triggers, events). Main thread only.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        const uint32_t index = c->castIndex_;
+        if (index == 0) return dynamic_cast<T*>(c);
+        // Per class: the offset of its T part from its Component part, or one of these marks.
+        constexpr intptr_t kUnknown = INTPTR_MIN, kNotA = INTPTR_MIN + 1;
+        static std::vector<intptr_t> offsets;
+        if (index >= offsets.size()) offsets.resize(index + 32, kUnknown);
+        intptr_t offset = offsets[index];
+        if (offset == kUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
+            offsets[index] = offset;
+        }
+        return offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
 
 }  // namespace holdout
 

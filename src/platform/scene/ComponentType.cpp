@@ -18,4 +18,9 @@ std::string DemangledName(const std::type_info& info) {
     return name;
 }
 
+uint32_t NextComponentTypeIndex() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
 }  // namespace holdout::detail

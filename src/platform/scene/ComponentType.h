@@ -24,13 +24,17 @@ struct ComponentType {
     std::type_index id = typeid(void);
     int executionRank = 0;
     uint32_t hooks = 0;
+    /// Small and unique per class, from 1: what component lookups key their cast tables by.
+    uint32_t index = 0;
     /// Null for abstract classes.
     std::function<std::unique_ptr<Component>()> factory;
 };
 
 namespace detail {
 std::string DemangledName(const std::type_info& info);
-}
+/// The next free ComponentType::index.
+uint32_t NextComponentTypeIndex();
+}  // namespace detail
 
 /// The descriptor of component class T. A class may declare `static constexpr int kExecutionRank`
 /// (lower runs first; the early managers use -3000) and `static constexpr const char* kTypeName`.
@@ -43,6 +47,7 @@ const ComponentType& TypeOf() {
         else
             t.name = detail::DemangledName(typeid(T));
         t.id = typeid(T);
+        t.index = detail::NextComponentTypeIndex();
         if constexpr (requires { T::kExecutionRank; }) t.executionRank = T::kExecutionRank;
         // A hook sits in the engine's per-frame list only if the class overrides it.
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) t.hooks |= kHookUpdate;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <typeindex>
+#include <typeinfo>
 
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
@@ -333,6 +335,8 @@ Component* Node::AddComponent(const ComponentType& type) {
     Component* raw = c.get();
     raw->node_ = this;
     raw->type_ = &type;
+    // A factory that makes some other class than its type names gets no cast table.
+    if (type.index != 0 && std::type_index(typeid(*raw)) == type.id) raw->castIndex_ = type.index;
     components_.push_back(std::move(c));
     if (activeInHierarchy_) {
         std::vector<Component*> batch{raw};

@@ -89,10 +89,7 @@ void Canvas::UpdateLayout() {
 
 void Canvas::LayoutNode(Node& node) {
     if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
-    if (auto* rt = node.GetComponent<RectTransform>()) {
-        rt->Sync();
-        rt->Apply();
-    }
+    if (auto* rt = node.GetComponent<RectTransform>()) rt->Layout();
     if (auto* fitter = node.GetComponent<AspectRatioFitter>(); fitter && fitter->IsActiveAndEnabled())
         fitter->Fit();
     if (auto* group = node.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())

@@ -27,7 +27,7 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSiz
     } else {
         // Read in place: the layout runs every frame and must not allocate.
         for (const auto& c : child.GetNode()->Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = ComponentCast<Graphic>(c.get());
             if (g && !g->IsDestroyed() && g->IsActiveAndEnabled())
                 s.preferred = std::max(s.preferred, g->PreferredSize()[axis]);
         }

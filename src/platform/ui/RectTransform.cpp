@@ -77,6 +77,13 @@ void RectTransform::Sync() {
     Apply();
 }
 
+void RectTransform::Layout() {
+    if (applied_)
+        Sync();
+    else
+        Apply();
+}
+
 void RectTransform::Apply() {
     Node* node = GetNode();
     if (ParentRect()) {

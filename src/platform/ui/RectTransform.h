@@ -67,6 +67,10 @@ private:
     friend class Canvas;
     /// Takes over a local position that was set on the node by hand, or a new parent.
     void Sync();
+    /// The layout pass's visit: places a rect never placed, or takes over what changed by hand.
+    /// Everything else that moves a rect (its setters, its parent's size or pivot) places it
+    /// at once, so an unchanged rect is left as it stands.
+    void Layout();
     glm::vec2 AnchorReference() const;
     void ApplyChildren();
 

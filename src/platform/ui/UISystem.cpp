@@ -76,7 +76,7 @@ Graphic* UISystem::RaycastNode(Node& node, glm::vec2 point) const {
         if (Graphic* hit = RaycastNode(**it, point)) return hit;
     const auto& components = node.Components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        auto* g = dynamic_cast<Graphic*>(it->get());
+        auto* g = ComponentCast<Graphic>(it->get());
         if (!g || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
         RectTransform* rt = g->GetRectTransform();
         if (rt && rt->ContainsScreenPoint(point)) return g;
@@ -101,7 +101,7 @@ Button* UISystem::ButtonFor(Graphic* hit) {
     // The click goes to the nearest button at or above the graphic that is live.
     for (Node* n = hit->GetNode(); n; n = n->Parent())
         for (const auto& c : n->Components())
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->IsActiveAndEnabled()) return b;
+            if (auto* b = ComponentCast<Button>(c.get()); b && b->IsActiveAndEnabled()) return b;
     return nullptr;
 }
 
@@ -127,7 +127,7 @@ void UISystem::DrawNode(Node& node, UIMeshBuilder& mesh, const UIDrawContext& co
     if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
     bool begun = false;
     for (const auto& c : node.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = ComponentCast<Graphic>(c.get());
         if (!g || !g->IsActiveAndEnabled() || g->color.a <= 0.f) continue;
         if (!begun) {
             mesh.Begin(node.LocalToWorld(), context.space);

@@ -228,3 +228,46 @@ INSTANTIATE_TEST_SUITE_P(
         LateListenerCase{"EnabledDuringTheVisit", 1.2f, {"enter:Walker", "stay:Walker", "exit:Walker"}},
         LateListenerCase{"EnabledAfterTheVisit", 2.4f, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Neither side moves; only a size changes. Two balls set diagonally: their boxes overlap, so the
+// pair stays a candidate throughout, while the balls themselves touch only when one is grown.
+enum class Resized { Trigger, StaticSolid, BodyChild };
+struct ResizeCase {
+    const char* name;
+    Resized which;
+};
+class ResizedInPlace : public PhysicsTest, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(ResizedInPlace, TouchesStartAndEndWithTheNewSize) {
+    Node* volume = Make("Volume", {0.f, 0.f, 0.f});
+    SphereCollider* ball = AddSphere(volume, 1.f, true);
+    TriggerLog* log = volume->AddComponent<TriggerLog>();
+    // 1.7 m from the trigger's centre: 0.2 m between the balls.
+    Node* crate = Make("Crate", {1.2f, 0.f, 1.2f});
+    SphereCollider* other = AddSphere(crate, 0.5f);
+    if (GetParam().which == Resized::BodyChild) {
+        AddBody(crate, true);
+        // An offset child puts the body's ball in a compound shape.
+        other->SetEnabled(false);
+        crate->SetPosition({1.f, 0.f, 1.2f});
+        Node* part = Node::Create("Part", crate);
+        part->SetLocalPosition({0.2f, 0.f, 0.f});
+        other = AddSphere(part, 0.5f);
+    }
+    SphereCollider* grown = GetParam().which == Resized::Trigger ? ball : other;
+    const std::string name = other->GetNode()->Name();
+    Seconds(0.2f);
+    EXPECT_TRUE(log->events.empty()) << ::testing::PrintToString(log->events);
+    grown->radius += 0.4f;
+    Seconds(0.2f);
+    EXPECT_EQ(log->Count("enter:" + name), 1) << ::testing::PrintToString(log->events);
+    grown->radius -= 0.4f;
+    Seconds(0.2f);
+    EXPECT_TRUE(log->OneVisitBy(name)) << ::testing::PrintToString(log->events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, ResizedInPlace,
+                         ::testing::Values(ResizeCase{"TheTrigger", Resized::Trigger},
+                                           ResizeCase{"AStaticSolidBesideIt", Resized::StaticSolid},
+                                           ResizeCase{"ACompoundChildOfABodyBesideIt", Resized::BodyChild}),
+                         [](const auto& info) { return std::string(info.param.name); });
