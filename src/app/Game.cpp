@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -441,6 +442,11 @@ int Game::Play() {
         bool lastFrame = maxFrames >= 0 && frames + 1 == maxFrames;
         if (screenshot && lastFrame) renderer_->RequestScreenshot(options_.screenshot);
         if (timeline_) timeline_->BeforeFrame(frames + 1);
+        if (options_.killAtFrame && frames + 1 == *options_.killAtFrame) {
+            // What was printed stays readable; nothing else is finished or written.
+            std::fflush(stdout);
+            ::raise(SIGKILL);
+        }
         Frame(dt);
         ++frames;
         if (worldAutopilot_ && worldAutopilot_->GetOutcome() != WorldAutopilot::Outcome::Playing) break;

@@ -35,6 +35,7 @@ const char* Options::Usage() {
            "  --dump-state FILE   write the game's state to FILE at the end (and at checkpoints)\n"
            "  --hash-log FILE     write the state hash of every 60th frame to FILE\n"
            "  --window            show a scenario or replay in a window\n"
+           "  --kill-at-frame N   (for tests) die by SIGKILL as frame N begins, as a crash would\n"
            "  --check             load every authored file, report errors, exit\n"
            "  --help              this text\n";
 }
@@ -75,6 +76,14 @@ bool Options::Parse(const std::vector<std::string>& args, Options& out, std::str
             }
             out.autopilotUntil = n;
             out.autopilot = true;
+        } else if (a == "--kill-at-frame") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--kill-at-frame takes a frame number (a whole number from 1), not '" + v + "'";
+                return false;
+            }
+            out.killAtFrame = n;
         } else if (a == "--frames") {
             long long n = 0;
             if (!value(v)) return false;

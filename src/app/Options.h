@@ -37,6 +37,9 @@ struct Options {
     std::string replay;
     /// Every 60th frame's state hash, one "frame hash" line each.
     std::string hashLog;
+    /// For tests of a crash: the process kills itself (SIGKILL: no shutdown, nothing saved on
+    /// the way out) as this frame begins.
+    std::optional<long long> killAtFrame;
     /// Show a scenario or replay in the window.
     bool window = false;
 

@@ -368,6 +368,8 @@ bool WorldAutopilot::StayAt(const Goal& goal) const {
             const int carried = Carried(material);
             // What the products still wanted take; the rest is kept for the unlock areas.
             const int forProducts = StillNeeded(material) + carried - Amount(asked_, material);
+            // Unloading a bag clogged with material nobody asks for: all that is spare goes.
+            if (goal.unload) return carried > Amount(asked_, material);
             return carried > 0 && forProducts > 0;
         }
         case Goal::Kind::Take: {
@@ -495,6 +497,23 @@ bool WorldAutopilot::ChooseFill(Goal& goal) {
         goal.arrive = 0.4f;
         goal.factory = site.factory;
         goal.what = "feeding " + PathOf(f.GetNode()) + " with " + material;
+        return true;
+    }
+    return false;
+}
+
+bool WorldAutopilot::ChooseUnload(Goal& goal) {
+    if (RoomLeft() >= kWorthwhile) return false;
+    for (const FactorySite& site : factories_) {
+        if (!FactoryUsable(site) || site.factory->IsFull() || Shunned(site.fill->Position())) continue;
+        const std::string& material = site.factory->tradeInfo.tradableItem->ItemName();
+        if (Carried(material) - Amount(asked_, material) <= 0) continue;
+        goal.kind = Goal::Kind::Fill;
+        goal.unload = true;
+        goal.where = site.fill->Position();
+        goal.arrive = 0.4f;
+        goal.factory = site.factory;
+        goal.what = "unloading spare " + material + " into " + PathOf(site.factory->GetNode());
         return true;
     }
     return false;
@@ -680,7 +699,7 @@ void WorldAutopilot::Decide() {
     const bool chosen = ChooseLead(goal) || ChooseBuild(goal) || ChooseStay(goal) || ChooseFill(goal) ||
                         ChooseTake(goal, false) || ChooseCollect(goal) || ChoosePay(goal, false) ||
                         ChooseHarvest(goal) || ChooseTake(goal, true) || ChooseHunt(goal) ||
-                        ChoosePay(goal, true);
+                        ChoosePay(goal, true) || ChooseUnload(goal);
     if (!chosen) goal = Goal{};
     if (!goal.Same(goal_)) {
         // A bridge just built: new ground to walk on.

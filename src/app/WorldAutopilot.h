@@ -83,6 +83,8 @@ private:
         Ref<ShelterResourceDemander> shelter;
         Ref<BridgeGraphicHandler> bridge;
         std::string what;
+        /// A fill that empties the bag of spare material (nothing else can be done with it full).
+        bool unload = false;
         bool Same(const Goal& o) const;
     };
     struct Resource {
@@ -132,6 +134,8 @@ private:
     bool ChooseBuild(Goal& goal);
     bool ChooseCollect(Goal& goal);
     bool ChooseFill(Goal& goal);
+    /// The bag is (nearly) full and nothing else can be done: spare material goes into a factory.
+    bool ChooseUnload(Goal& goal);
     bool ChooseTake(Goal& goal, bool waitForWork);
     bool ChoosePay(Goal& goal, bool partial);
     bool ChooseHarvest(Goal& goal);
