@@ -827,7 +827,10 @@ void WorldAutopilot::Steer() {
         routeStep_ = 0;
     }
     while (routeStep_ + 1 < route_.size() && Across(at, route_[routeStep_]) < 0.35f) ++routeStep_;
-    const Vec3 next = route_[routeStep_];
+    // The route may end at the open cell nearest the goal, short of it: the last steps are
+    // straight on.
+    const bool routeDone = routeStep_ + 1 >= route_.size() && Across(at, route_.back()) < 0.35f;
+    const Vec3 next = routeDone ? goal_.where : route_[routeStep_];
     const float toGoal = Across(at, goal_.where);
     // Slow down on the last metres so the stop ramp ends on the spot.
     const float strength = std::clamp(toGoal / 2.f, 0.4f, 1.f);
