@@ -1,10 +1,12 @@
 // How fast the world's bot plays: a fresh save played headless through the scripted pointer, on
 // one core, until the bot is done or stuck (at most a game hour). Reports game seconds per wall
-// second, the level reached and the game time of each level.
+// second (wall, and of the thread's own processor time, which other work on the machine does not
+// inflate), the level reached and the game time of each level.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +18,12 @@
 
 namespace holdout {
 namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void PinToOneCore() {
     // Threads started from here on (the navigation builders) inherit the mask.
@@ -29,7 +37,7 @@ void BM_AutopilotPlaysTheWorld(benchmark::State& state) {
     PinToOneCore();
     Log::SetEcho(false);
     Log::SetMinimumLevel(LogLevel::Error);
-    double game = 0.0, wall = 0.0;
+    double game = 0.0, wall = 0.0, cpu = 0.0;
     int level = 0;
     for (auto _ : state) {
         Options options;
@@ -46,9 +54,11 @@ void BM_AutopilotPlaysTheWorld(benchmark::State& state) {
         }
         WorldAutopilot* bot = run->Autopilot();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         while (bot->GetOutcome() == WorldAutopilot::Outcome::Playing && Time::GameTimeAsDouble() < 3600.0)
             run->Frame();
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu = ThreadCpuSeconds() - cpuStart;
         game = Time::GameTimeAsDouble();
         level = bot->Levels().empty() ? 0 : bot->Levels().back().level;
         for (const auto& l : bot->Levels())
@@ -58,6 +68,7 @@ void BM_AutopilotPlaysTheWorld(benchmark::State& state) {
     }
     state.counters["game_s"] = game;
     state.counters["x_realtime"] = wall > 0.0 ? game / wall : 0.0;
+    state.counters["x_realtime_cpu"] = cpu > 0.0 ? game / cpu : 0.0;
     state.counters["level"] = level;
 }
 BENCHMARK(BM_AutopilotPlaysTheWorld)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

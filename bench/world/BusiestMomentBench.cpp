@@ -158,7 +158,8 @@ void MeasureFrames(benchmark::State& state, bool lastLevel) {
     std::vector<double> wall, cpu;
     wall.reserve(state.max_iterations);
     cpu.reserve(state.max_iterations);
-    double botMs = 0.0;
+    double botMs = 0.0, worstCpu = 0.0, worstAt = 0.0, levelAt = -1.0;
+    const int startLevel = LevelNumber::Value();
     long long pickupsSeen = 0, zombiesSeen = 0;
     int censuses = 0;
     for (auto _ : state) {
@@ -172,6 +173,11 @@ void MeasureFrames(benchmark::State& state, bool lastLevel) {
         engine.Frame(1.f / 60.f);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         cpu.push_back(ThreadCpuMs() - c0);
+        if (levelAt < 0.0 && LevelNumber::Value() != startLevel) levelAt = Time::GameTimeAsDouble();
+        if (cpu.back() > worstCpu) {
+            worstCpu = cpu.back();
+            worstAt = Time::GameTimeAsDouble();
+        }
         if (wall.size() % 60 == 0) {
             state.PauseTiming();
             const Census c(engine);
@@ -194,6 +200,8 @@ void MeasureFrames(benchmark::State& state, bool lastLevel) {
     const double frames = static_cast<double>(wall.size());
     report("frame", wall);
     report("cpu", cpu);
+    state.counters["cpu_worst_at_s"] = worstAt;
+    if (levelAt >= 0.0) state.counters["level_up_at_s"] = levelAt;
     if (bot) state.counters["bot_mean_ms"] = frames > 0 ? botMs / frames : 0.0;
     state.counters["zombies_max"] = after.zombiesMax;
     state.counters["zombies_at_start"] = before.zombies;

@@ -89,11 +89,19 @@ void Canvas::UpdateLayout() {
 
 void Canvas::LayoutNode(Node& node) {
     if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
-    if (auto* rt = node.GetComponent<RectTransform>()) rt->Layout();
-    if (auto* fitter = node.GetComponent<AspectRatioFitter>(); fitter && fitter->IsActiveAndEnabled())
-        fitter->Fit();
-    if (auto* group = node.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
-        group->Arrange();
+    // The first of each kind on the node, found in one look over its components.
+    RectTransform* rt = nullptr;
+    AspectRatioFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
+    for (const auto& c : node.Components()) {
+        if (c->IsDestroyed()) continue;
+        if (!rt && (rt = ComponentCast<RectTransform>(c.get()))) continue;
+        if (!fitter && (fitter = ComponentCast<AspectRatioFitter>(c.get()))) continue;
+        if (!group) group = ComponentCast<LayoutGroup>(c.get());
+    }
+    if (rt) rt->Layout();
+    if (fitter && fitter->IsActiveAndEnabled()) fitter->Fit();
+    if (group && group->IsActiveAndEnabled()) group->Arrange();
     for (const auto& child : node.Children()) LayoutNode(*child);
 }
 
