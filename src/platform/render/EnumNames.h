@@ -17,17 +17,27 @@ struct EnumName {
 template <class E, size_t N>
 void ReadEnumName(E& out, const EnumName<E> (&table)[N], const Json& v, LoadContext& ctx,
                   const std::string& path) {
+    if (v.is_string()) {
+        for (const auto& e : table) {
+            if (v.get_ref<const std::string&>() == e.name) {
+                out = e.value;
+                return;
+            }
+        }
+    }
     std::string choices;
     for (const auto& e : table) {
-        if (v.is_string() && v.get<std::string>() == e.name) {
-            out = e.value;
-            return;
-        }
-        choices += choices.empty() ? "" : ", ";
+        if (!choices.empty()) choices += ", ";
         choices += e.name;
     }
-    ctx.Error(path, "expected one of " + choices + ", got " +
-                        (v.is_string() ? "'" + v.get<std::string>() + "'" : JsonTypeName(v)));
+    // Appended piece by piece: GCC 12 at -O3 takes `"'" + string` for an overlapping copy.
+    std::string message = "expected one of ";
+    message.append(choices).append(", got ");
+    if (v.is_string())
+        message.append("'").append(v.get_ref<const std::string&>()).append("'");
+    else
+        message.append(JsonTypeName(v));
+    ctx.Error(path, message);
 }
 
 }  // namespace holdout
