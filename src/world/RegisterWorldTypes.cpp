@@ -5,6 +5,7 @@
 #include "world/BridgeGraphicHandler.h"
 #include "world/CashArea.h"
 #include "world/LevelManager.h"
+#include "world/LevelTally.h"
 #include "world/Loading.h"
 #include "world/LockHandler.h"
 #include "world/LockSign.h"
@@ -39,6 +40,7 @@ void RegisterWorldTypes() {
     r.RegisterComponent<Unlocker_Survivor>();
     r.RegisterComponent<Platform>();
     r.RegisterComponent<WorldCompletion>();
+    r.RegisterComponent<LevelTally>();
     r.RegisterComponent<PlatformUnlockResourceDisplayer>();
     r.RegisterComponent<PlatformUnlockItemDisplayer>();
     r.RegisterComponent<LockSign>();
