@@ -9,6 +9,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "world/Platform.h"
+#include "world/WorldEntrance.h"
 
 namespace holdout {
 
@@ -46,7 +47,13 @@ void LevelTally::OnCreate() {
     const LevelNumber* level = managers.empty() ? nullptr : managers.front()->levelNumber;
     if (!level) return;
     const int stored = Prefs::GetInt(level->PrefsKey(), level->defaultValue);
-    const int tally = Tally(*scene, startLevel >= 0 ? startLevel : level->defaultValue);
+    // A later world starts where the one before it ended (its entrance says where).
+    int start = startLevel;
+    if (start < 0) {
+        const std::vector<WorldEntrance*> entrances = AllIn<WorldEntrance>(*scene);
+        start = entrances.empty() ? level->defaultValue : entrances.front()->startLevel;
+    }
+    const int tally = Tally(*scene, start);
     // Never lowered: a level above the tally is the player's (a world authored differently later).
     if (stored >= tally) return;
     Prefs::SetInt(level->PrefsKey(), tally);

@@ -17,7 +17,8 @@ public:
     /// Before the value objects load (GameResourceManager, rank 0), after the event managers.
     static constexpr int kExecutionRank = -2000;
 
-    /// The level this world starts at; below 0: the level value's default (the first world).
+    /// The level this world starts at; below 0: its WorldEntrance's start level, or without one the level
+    /// value's default (the first world).
     int startLevel = -1;
 
     void OnCreate() override;
