@@ -24,6 +24,7 @@ public:
     Ref<PlayerController> player;
 
     UnlockerData& Data() override { return data; }
+    float PaidShare() const override;
 
     void CheckLevel(int lvl) override;
     void Show() override;
