@@ -82,7 +82,7 @@ void GameTaskHandler::SetStepData() {
         forceTasks.pop_front();
     } else {
         for (TaskInfo* t : autoGameTasks)
-            if (t && !t->IsTaskDone()) {
+            if (t && !IsDone(t)) {
                 task = t;
                 break;
             }
@@ -106,14 +106,17 @@ void GameTaskHandler::StartTaskStep(TaskInfo* task) {
     if (done == task->AllActionsCount()) OnTaskAction(task, done);
 }
 
+bool GameTaskHandler::IsDone(const TaskInfo* task) const {
+    return task && (task == offering_ || task->IsTaskDone());
+}
+
 void GameTaskHandler::OnTaskAction(TaskInfo* task, int actionsDoneCount) {
     if (OnTaskActionEvent.HasSubscribers()) OnTaskActionEvent.Invoke(actionsDoneCount);
     if (!currentTask_ || actionsDoneCount != currentTask_->AllActionsCount()) return;
     // A task completes once, however many reports land on its last count.
-    if (!task || task->IsTaskDone()) return;
-    task->SetIsTaskDone(true);
+    if (!task || IsDone(task)) return;
+    offering_ = task;
     EmptyTask(task);
-    if (IsAutoTask(task)) SetCurrentAutoTaskIndex(CurrentAutoTaskIndex() + 1);
     ComponentExtensions::Invoke(this, Delegate<void()>::Bind(this, &GameTaskHandler::OnRewared),
                                 kRewardOfferDelay);
 }
@@ -126,6 +129,15 @@ void GameTaskHandler::EmptyTask(TaskInfo* task) {
 }
 
 void GameTaskHandler::OnRewared() {
+    // The task is stored done (and the next one current) as its reward is offered, in one commit: a game
+    // that dies before finds the task's last action stored and the task not done, and its next start
+    // completes the task again and offers the reward then.
+    if (TaskInfo* task = offering_) {
+        offering_ = nullptr;
+        Prefs::Batch batch;
+        task->SetIsTaskDone(true);
+        if (IsAutoTask(task)) SetCurrentAutoTaskIndex(CurrentAutoTaskIndex() + 1);
+    }
     rewardOffered_ = true;
     if (OnRewardEvent.HasSubscribers()) OnRewardEvent.Invoke();
     rewardTimeOutRoutine.Stop();
@@ -135,7 +147,7 @@ void GameTaskHandler::OnRewared() {
 Routine GameTaskHandler::CheckForRewardAcceptence() {
     co_await waitForSeconds;
     rewardOffered_ = false;
-    if (AnythingLeft() && currentTask_ && currentTask_->IsTaskDone()) SetStepData();
+    if (AnythingLeft() && IsDone(currentTask_)) SetStepData();
     if (OnRewardTimedOut.HasSubscribers()) OnRewardTimedOut.Invoke();
 }
 
@@ -147,15 +159,15 @@ void GameTaskHandler::OnRewarded() {
     if (OnRewardedEvent.HasSubscribers()) OnRewardedEvent.Invoke(amount);
     rewardTimeOutRoutine.Stop();
     if (!AnythingLeft()) return;
-    if (currentTask_ && currentTask_->IsTaskDone()) SetStepData();
+    if (IsDone(currentTask_)) SetStepData();
 }
 
 void GameTaskHandler::AddForceTask(TaskInfo* task, bool forceSet) {
-    if (!task || task->IsTaskDone() || task->IsReady) return;
+    if (!task || IsDone(task) || task->IsReady) return;
     if (std::find(forceTasks.begin(), forceTasks.end(), task) != forceTasks.end()) return;
     forceTasks.push_back(task);
     if (!forceSet) return;
-    if (currentTask_ && !currentTask_->IsTaskDone()) EmptyTask(currentTask_);
+    if (currentTask_ && !IsDone(currentTask_)) EmptyTask(currentTask_);
     SetStepData();
 }
 

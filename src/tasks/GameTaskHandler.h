@@ -75,6 +75,8 @@ public:
     static void Describe(Schema<GameTaskHandler>& s);
 
 private:
+    /// Done as the game sees it: stored done, or completed with its offer on the way.
+    bool IsDone(const TaskInfo* task) const;
     Routine StartAfterTwoFrames();
     bool IsAutoTask(const TaskInfo* task) const;
     bool AnythingLeft() const;
@@ -82,6 +84,8 @@ private:
     void Unsubscribe(TaskInfo* task);
 
     TaskInfo* currentTask_ = nullptr;
+    /// Completed, its reward about to be offered; stored done only with the offer.
+    TaskInfo* offering_ = nullptr;
     bool rewardOffered_ = false;
 };
 

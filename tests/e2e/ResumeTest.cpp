@@ -3,10 +3,6 @@
 // finishes the world: the level it had is kept, no unlock area or shelter level takes more than it
 // asks, an area complete at the kill is never paid again, and every survivor freed before the
 // kill is at work at the end.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -17,6 +13,7 @@
 #include <vector>
 
 #include "core/Prefs.h"
+#include "e2e/GameProcess.h"
 #include "economy/Factory_WoodToPlank.h"
 #include "economy/ShelterResourceDemander.h"
 #include "platform/store/PreferencesStore.h"
@@ -42,41 +39,6 @@ std::vector<long long> KillFrames() {
     return frames;
 }
 
-struct Exit {
-    int status = 0;
-    std::string output;
-};
-
-/// Runs the game's executable (through the emulator of a cross build) with `args`, its standard
-/// output and error to `log`, and waits for it.
-Exit RunGame(const std::vector<std::string>& args, const std::filesystem::path& log) {
-    std::vector<std::string> argv;
-    const std::string emulator = HOLDOUT_EMULATOR;
-    if (!emulator.empty()) argv.push_back(emulator);
-    argv.push_back(HOLDOUT_EXECUTABLE);
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (std::string& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    Exit run;
-    const pid_t child = fork();
-    if (child == 0) {
-        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) _exit(127);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        close(fd);
-        if (chdir(HOLDOUT_SOURCE_DIR) != 0) _exit(127);
-        execv(raw[0], raw.data());
-        _exit(127);
-    }
-    if (child < 0 || waitpid(child, &run.status, 0) != child) run.status = -1;
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
-}
 
 /// Every stored int, by key (what the checks below read: unlock flags, paid amounts, the level).
 std::string PathOf(const Node* node) {

@@ -96,9 +96,38 @@ TEST_F(GameTaskHandlerTest, ABinderCountsOnlyWhileItsTaskIsCurrent) {
     SurvivorSavedEvent::Invoke(nullptr, nullptr);
     EXPECT_EQ(Task("FreeSurvivor")->AllActionsDoneCount(), 1)
         << "a binder never reports past the required count";
-    EXPECT_TRUE(Task("FreeSurvivor")->IsTaskDone());
     RunFor(1.f);
+    EXPECT_TRUE(Task("FreeSurvivor")->IsTaskDone());
     EXPECT_EQ(rewardOffers, 1);
+}
+
+// The task's last action is stored, the game quits before the reward is offered: the task is not
+// stored done yet, so the next start completes it again and offers the reward, once.
+TEST_F(GameTaskHandlerTest, AQuitBetweenATasksLastActionAndItsOfferOffersItAtTheNextStart) {
+    StartTasks();
+    ASSERT_EQ(Current(), "CollectWood");
+    TaskInfo* task = Task("CollectWood");
+    task->OnDoneAction(task->AllActionsCount());
+    Step();
+    EXPECT_FALSE(task->IsTaskDone()) << "stored done only with its offer";
+    EXPECT_EQ(Handler()->CurrentAutoTaskIndex(), 0);
+    Restart();
+    Step(2);
+    // The game's assets are loaded anew with it.
+    task = Task("CollectWood");
+    int offers = 0, rewards = 0;
+    Handler()->OnRewardEvent.Add([&] { ++offers; });
+    Handler()->OnRewardedEvent.Add([&](int amount) { rewards += amount; });
+    RunFor(GameTaskHandler::kRewardOfferDelay + 0.1f);
+    EXPECT_EQ(offers, 1);
+    EXPECT_TRUE(task->IsTaskDone());
+    EXPECT_EQ(Handler()->CurrentAutoTaskIndex(), 1);
+    Handler()->OnRewarded();
+    EXPECT_EQ(rewards, task->ActionRewardAmount());
+    EXPECT_GT(rewards, 0);
+    Restart();
+    Step(2);
+    EXPECT_EQ(Current(), "FreeSurvivor") << "completed once";
 }
 
 TEST_F(GameTaskHandlerTest, AcceptingTheLastRewardChoosesNothing) {

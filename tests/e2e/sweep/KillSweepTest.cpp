@@ -5,10 +5,6 @@
 // platforms paid plus the shelter levels done, no price holds more than it asks, nothing the player
 // carried is lost, and a freed survivor gets to work. The frames come from the runs themselves: the
 // bot's level lines say roughly when, kills around them say exactly.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -22,55 +18,20 @@
 #include <vector>
 
 #include "core/LevelNumber.h"
+#include "e2e/GameProcess.h"
 #include "economy/ShelterResourceDemander.h"
 #include "platform/store/PreferencesStore.h"
 #include "support/GameHarness.h"
 #include "workers/SurvivorPlace.h"
-#include "world/Unlocker_Survivor.h"
 #include "world/Platform.h"
+#include "world/Unlocker_Survivor.h"
 
 namespace holdout::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Exit {
-    int status = 0;
-    std::string output;
-};
 
-Exit RunGame(std::vector<std::string> args, const fs::path& log) {
-    std::vector<std::string> argv;
-    const std::string emulator = HOLDOUT_EMULATOR;
-    if (!emulator.empty()) argv.push_back(emulator);
-    argv.push_back(HOLDOUT_EXECUTABLE);
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (std::string& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    Exit run;
-    const pid_t child = fork();
-    if (child == 0) {
-        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) _exit(127);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        close(fd);
-        if (chdir(HOLDOUT_SOURCE_DIR) != 0) _exit(127);
-        execv(raw[0], raw.data());
-        _exit(127);
-    }
-    if (child < 0 || waitpid(child, &run.status, 0) != child) run.status = -1;
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
-}
-
-bool Killed(const Exit& e) {
-    return WIFSIGNALED(e.status) && WTERMSIG(e.status) == SIGKILL;
-}
 
 /// The frame at which the bot's run reached `level`, from its "autopilot: level L at T s" line
 /// (to a tenth of a second: a few frames either way); -1 when it did not.
@@ -196,7 +157,7 @@ protected:
         std::vector<std::string> args = Bot(dir, snapshot.empty());
         args.insert(args.end(), {"--kill-at-frame", std::to_string(frame)});
         const Exit e = RunGame(args, dir / "run.log");
-        EXPECT_TRUE(Killed(e)) << "not killed at frame " << frame << ":\n" << e.output;
+        EXPECT_TRUE(e.Killed()) << "not killed at frame " << frame << ":\n" << e.output;
         ++kills;
         return dir;
     }
@@ -208,7 +169,7 @@ protected:
         const Exit e = RunGame({"--headless", "--scene", "Camp", "--frames", "5", "--save", dir.string(),
                                 "--dump-state", (dir / "dump.json").string()},
                                dir / "restart.log");
-        ASSERT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 0) << e.output;
+        ASSERT_TRUE(e.Succeeded()) << e.output;
         const Saved after = Read(dir);
         std::ifstream in(dir / "dump.json");
         const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
@@ -283,7 +244,7 @@ protected:
 
 TEST_F(KillSweep, EveryFrameBetweenAPaymentAndItsLevelUpRestartsAtTheRightLevel) {
     const Exit reference = RunGame(Bot(Copy({}, "world"), true), TestFolder() / "world.log");
-    ASSERT_TRUE(WIFEXITED(reference.status) && WEXITSTATUS(reference.status) == 0) << reference.output;
+    ASSERT_TRUE(reference.Succeeded()) << reference.output;
     // The Woodlot (level 2), the shelter's first level (3) and the Quarry (4): a level-up that follows
     // its platform's last payment a few frames later, and one stored with the payment itself.
     std::vector<int> windows;
@@ -334,7 +295,7 @@ TEST_F(KillSweep, ASurvivorFreedBeforeAKillGetsToWorkAfterIt) {
         const Exit again = RunGame({"--headless", "--autopilot", "--autopilot-until", "2", "--seed", "1", "--save",
                                     dir.string()},
                                    dir / "again.log");
-        ASSERT_TRUE(WIFEXITED(again.status) && WEXITSTATUS(again.status) == 0) << again.output;
+        ASSERT_TRUE(again.Succeeded()) << again.output;
         const Saved after = Read(dir);
         EXPECT_EQ(after.Int(onWork), 1) << "the freed survivor never got to work";
         EXPECT_EQ(after.Int("Factory_WoodToPlank_Worker1"), 1);

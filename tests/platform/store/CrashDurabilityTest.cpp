@@ -46,34 +46,40 @@ std::string StringOf(int i) {
     _exit(0);
 }
 
-TEST(SqlitePreferencesStore, EveryAcknowledgedSetSurvivesAKillMidStream) {
-    LogCapture log;
-    TempSaveDir dir;
+// Forks a child running `writer(dir, ackFd)`, reads the numbers it acknowledges until `enough` came,
+// kills it (SIGKILL) and reads what it had acknowledged by then: acks already in the pipe were written
+// after their write returned, so they count too.
+void KillWhileWriting(void (*writer)(const std::filesystem::path&, int), const std::filesystem::path& dir,
+                      int enough, std::vector<int>& acknowledged) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
         close(fds[0]);
-        RunWriter(dir.path, fds[1]);
+        writer(dir, fds[1]);
     }
     close(fds[1]);
-
     FILE* acks = fdopen(fds[0], "r");
     ASSERT_NE(acks, nullptr);
-    std::vector<int> acknowledged;
     int index = 0;
-    while (static_cast<int>(acknowledged.size()) < kAcksBeforeKill && std::fscanf(acks, "%d", &index) == 1) {
+    while (static_cast<int>(acknowledged.size()) < enough && std::fscanf(acks, "%d", &index) == 1)
         acknowledged.push_back(index);
-    }
     kill(child, SIGKILL);
-    // Acks already in the pipe were written after their set returned: they count too.
     while (std::fscanf(acks, "%d", &index) == 1) acknowledged.push_back(index);
     std::fclose(acks);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer finished before the kill";
-    ASSERT_GE(acknowledged.size(), static_cast<std::size_t>(kAcksBeforeKill));
+    ASSERT_GE(acknowledged.size(), static_cast<std::size_t>(enough));
+}
+
+TEST(SqlitePreferencesStore, EveryAcknowledgedSetSurvivesAKillMidStream) {
+    LogCapture log;
+    TempSaveDir dir;
+    std::vector<int> acknowledged;
+    KillWhileWriting(RunWriter, dir.path, kAcksBeforeKill, acknowledged);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     auto store = PreferencesStore::OpenFile(dir.path);
     for (int i : acknowledged) {
@@ -121,32 +127,10 @@ std::string GroupKey(int k) {
 TEST(SqlitePreferencesStore, AKillLeavesEveryBatchWholeOrNotAtAll) {
     LogCapture log;
     TempSaveDir dir;
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        close(fds[0]);
-        RunBatchedWriter(dir.path, fds[1]);
-    }
-    close(fds[1]);
-
-    FILE* acks = fdopen(fds[0], "r");
-    ASSERT_NE(acks, nullptr);
-    int lastAcked = 0;
-    int rounds = 0;
-    int round = 0;
-    while (rounds < kRoundsBeforeKill && std::fscanf(acks, "%d", &round) == 1) {
-        lastAcked = round;
-        ++rounds;
-    }
-    kill(child, SIGKILL);
-    while (std::fscanf(acks, "%d", &round) == 1) lastAcked = round;
-    std::fclose(acks);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer finished before the kill";
-    ASSERT_GE(lastAcked, kRoundsBeforeKill);
+    std::vector<int> rounds;
+    KillWhileWriting(RunBatchedWriter, dir.path, kRoundsBeforeKill, rounds);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const int lastAcked = rounds.back();
 
     // Every key holds the same round: the last acknowledged one, or the one after it whose commit had
     // landed when the kill came. Never a mix of two rounds.
