@@ -154,11 +154,11 @@ TEST_F(TaskTest, ARewardLeftUntouchedTimesOutAndPaysNothing) {
     Start("Camp", [](Game&) { Prefs::SetInt("GameTaskCollectWoodActionDoneCount", 20); });
     Step(2);
     ASSERT_NE(Handler()->CurrentTaskInfo(), nullptr);
-    EXPECT_TRUE(Handler()->CurrentTaskInfo()->IsTaskDone());
     int timedOut = 0, rewarded = 0;
     Handler()->OnRewardTimedOut.Add([&] { ++timedOut; });
     Handler()->OnRewardedEvent.Add([&](int) { ++rewarded; });
     ASSERT_TRUE(RunUntil([&] { return RewardPage()->ActiveInHierarchy(); }, 2.f));
+    EXPECT_TRUE(Handler()->CurrentTaskInfo()->IsTaskDone()) << "stored done with its offer";
     RunFor(5.f);
     EXPECT_EQ(timedOut, 1);
     EXPECT_EQ(rewarded, 0);
