@@ -10,7 +10,9 @@
 #include "world/LockSign.h"
 #include "world/MapNavmeshBaker.h"
 #include "world/NavmeshSurfaceHelper.h"
+#include "world/PadFill.h"
 #include "world/Platform.h"
+#include "world/PlatformPreview.h"
 #include "world/PlatformUnlockItemDisplayer.h"
 #include "world/PlatformUnlockResourceDisplayer.h"
 #include "world/PriceTag.h"
@@ -35,6 +37,8 @@ void RegisterWorldTypes() {
     TypeRegistry& r = TypeRegistry::Instance();
     r.RegisterComponent<Unlocker_Platform>();
     r.RegisterComponent<Unlocker_Standard>();
+    r.RegisterComponent<PadFill>();
+    r.RegisterComponent<PlatformPreview>();
     r.RegisterComponent<Unlocker_Bridge>();
     r.RegisterComponent<Unlocker_Factory>();
     r.RegisterComponent<Unlocker_Survivor>();

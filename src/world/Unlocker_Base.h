@@ -39,6 +39,8 @@ public:
 
     virtual UnlockerData& Data() = 0;
     const UnlockerData& Data() const { return const_cast<Unlocker_Base*>(this)->Data(); }
+    /// The share of the price paid so far, 0 to 1 (1 once unlocked).
+    virtual float PaidShare() const { return Data().IsUnlocked() ? 1.f : 0.f; }
 
     void OnEnable() override;
     void OnDisable() override;

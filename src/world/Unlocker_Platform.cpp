@@ -11,6 +11,16 @@
 
 namespace holdout {
 
+float Unlocker_Platform::PaidShare() const {
+    if (data.IsUnlocked()) return 1.f;
+    int paid = 0, price = 0;
+    for (const PlatformUnlockResource& r : data.unlockResources) {
+        paid += std::clamp(r.GetProvidedAmount(data.prefsKey), 0, r.amount);
+        price += r.amount;
+    }
+    return price > 0 ? static_cast<float>(paid) / static_cast<float>(price) : 0.f;
+}
+
 void Unlocker_Platform::OnStart() {
     allCount = data.AllCount();
     Unlocker_Base::OnStart();

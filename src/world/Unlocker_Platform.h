@@ -36,6 +36,7 @@ public:
     UnlockerData& Data() override { return data; }
     UnlockerData_Platform& PlatformData() { return data; }
     const UnlockerData_Platform& PlatformData() const { return data; }
+    float PaidShare() const override;
 
     void OnStart() override;
     void CheckLevel(int lvl) override;

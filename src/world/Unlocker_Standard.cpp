@@ -1,16 +1,24 @@
 #include "world/Unlocker_Standard.h"
 
+#include <algorithm>
+
 #include "core/LevelNumber.h"
+#include "core/PlayerProvider.h"
 #include "inventory/PlayerInventory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
-#include "core/PlayerProvider.h"
 #include "world/CashArea.h"
 #include "world/LockSign.h"
 #include "world/PriceTag.h"
 
 namespace holdout {
+
+float Unlocker_Standard::PaidShare() const {
+    if (data.IsUnlocked()) return 1.f;
+    if (data.unlockPrice <= 0) return 0.f;
+    return std::clamp(static_cast<float>(data.PaidPrice()) / static_cast<float>(data.unlockPrice), 0.f, 1.f);
+}
 
 int Unlocker_Standard::HeldCash() const {
     PlayerInventory* inventory = playerProvider ? playerProvider->GetPlayerInventory() : nullptr;

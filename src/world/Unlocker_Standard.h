@@ -26,6 +26,7 @@ public:
     WaitForSeconds waitForSeconds;
 
     UnlockerData& Data() override { return data; }
+    float PaidShare() const override;
 
     void CheckLevel(int lvl) override;
     void Show() override;
