@@ -29,6 +29,7 @@
 #include "platform/device/DesktopAnalytics.h"
 #include "platform/device/DesktopNotifications.h"
 #include "platform/device/DesktopVibration.h"
+#include "platform/device/LocalClock.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
@@ -44,6 +45,7 @@
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
+#include "workers/AwayEarnings.h"
 
 namespace holdout {
 namespace fs = std::filesystem;
@@ -96,6 +98,8 @@ Game::~Game() {
     vibration_.reset();
     if (Notifications::Backend() == notifications_.get()) Notifications::SetBackend(nullptr);
     notifications_.reset();
+    if (clockStart_) LocalClock::SetTestClock(std::nullopt);
+    AwayEarnings::CardAllowed = true;
 }
 
 bool Game::Boot(std::string& error) {
@@ -142,6 +146,12 @@ bool Game::Boot(std::string& error) {
     else
         seed_ = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed_);
+    // The local clock of a run given a time (tests, tools) starts there and runs with game time.
+    clockStart_ = options_.now ? options_.now : (scenario_ ? scenario_->now : std::nullopt);
+    if (clockStart_) LocalClock::SetTestClock(*clockStart_);
+    // What the workers made while away is made in every run, but the card greets only a player:
+    // a scenario shows it when it asks for it, a replay never.
+    AwayEarnings::CardAllowed = scenario_ ? scenario_->awayCard : !replay_;
 
     engine_ = std::make_unique<Engine>();
     RegisterAllTypes();
@@ -245,6 +255,7 @@ void Game::Frame(float deltaTime) {
     if (autopilot_) autopilot_->Tick();
     if (worldAutopilot_) worldAutopilot_->Tick();
     engine_->Frame(deltaTime);
+    if (clockStart_) LocalClock::SetTestClock(*clockStart_ + static_cast<int64_t>(Time::GameTimeAsDouble()));
     TrackPlayer();
 }
 

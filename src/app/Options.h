@@ -40,6 +40,8 @@ struct Options {
     /// For tests of a crash: the process kills itself (SIGKILL: no shutdown, nothing saved on
     /// the way out) as this frame begins.
     std::optional<long long> killAtFrame;
+    /// The local clock's reading at the start of the run (local seconds); it advances with game time.
+    std::optional<int64_t> now;
     /// Show a scenario or replay in the window.
     bool window = false;
 

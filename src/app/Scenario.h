@@ -45,6 +45,10 @@ struct Scenario {
     std::vector<ScenarioGesture> timeline;
     long long frames = 0;
     std::vector<ScenarioCheckpoint> checkpoints;
+    /// The local clock's reading as the run begins (local seconds); none: the device's clock.
+    std::optional<int64_t> now;
+    /// Whether the "While you were away" card may show.
+    bool awayCard = false;
 };
 
 struct ScenarioResult {

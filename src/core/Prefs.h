@@ -9,6 +9,7 @@ namespace holdout {
 
 class Prefs {
 public:
+    struct Batch { Batch() {} ~Batch() {} };  // TEMPORARY until the store batch lands
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");

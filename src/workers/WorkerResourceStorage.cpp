@@ -1,5 +1,8 @@
 #include "workers/WorkerResourceStorage.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ComponentExtensions.h"
 #include "core/LevelNumber.h"
 #include "core/Prefs.h"
@@ -114,6 +117,18 @@ void WorkerResourceStorage::SendSplashToPlayer(IInventory* playerInventory) {
             playerInventory ? playerInventory->Transform() : nullptr);
 }
 
+int WorkerResourceStorage::GainWhileAway(double seconds) {
+    holdout::Inventory* stock = inventory.Get();
+    if (!stock || !demandInfo.item || !DoesHaveWorker() || seconds <= 0.0) return 0;
+    const double room = std::floor(static_cast<double>(maxCapacity)) - stock->ItemsCount();
+    const double brought = std::floor(seconds / 60.0 * static_cast<double>(itemsPerMinuteAway));
+    const int gain = static_cast<int>(std::max(0.0, std::min(room, brought)));
+    if (gain == 0) return 0;
+    stock->Add(demandInfo.item->ItemName(), gain, nullptr);
+    RaiseAmountChange();
+    return gain;
+}
+
 void WorkerResourceStorage::OnLevelUp(int /*lvl*/) {
     isJustLeveledUp = true;
     const auto after = Delegate<void()>::Bind(this, &WorkerResourceStorage::AfterLEvelUp);
@@ -130,7 +145,8 @@ void WorkerResourceStorage::Describe(Schema<WorkerResourceStorage>& s) {
         .Field("storageUnLoadStation", &WorkerResourceStorage::storageUnLoadStation)
         .Field("worker", &WorkerResourceStorage::worker)
         .Field("demandInfo", &WorkerResourceStorage::demandInfo)
-        .Field("workerRestPoint", &WorkerResourceStorage::workerRestPoint);
+        .Field("workerRestPoint", &WorkerResourceStorage::workerRestPoint)
+        .Field("itemsPerMinuteAway", &WorkerResourceStorage::itemsPerMinuteAway);
 }
 
 }  // namespace holdout
