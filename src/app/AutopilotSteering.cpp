@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
 #include "tasks/GameTaskUIHandler.h"
+#include "ui/AwayEarningsPanel.h"
 
 namespace holdout {
 namespace {
@@ -208,6 +209,31 @@ bool AutopilotSteering::TapReward() {
                             r.Center().y);
             return true;
         }
+    }
+    return false;
+}
+
+bool AutopilotSteering::TapAwayCard() {
+    const AwayEarningsPanel* card = survey_.awayPanel.Get();
+    if (!card || !card->IsActive() || !card->content) return false;
+    std::vector<Button*> buttons;
+    card->content->GetComponentsInChildren(buttons, false);
+    for (Button* button : buttons) {
+        auto* rect = button->GetComponent<RectTransform>();
+        if (!button->IsInteractable() || !rect) continue;
+        const Rect r = rect->ScreenRect();
+        if (r.width <= 0.f || r.height <= 0.f) continue;
+        if (pressed_) {
+            LetGo();
+            return true;
+        }
+        if (pointer_.IsIdle()) {
+            pointer_.Tap(r.Center());
+            if (narrate_)
+                std::printf("autopilot: %8.2f s  collecting what the workers made while away\n",
+                            Time::GameTimeAsDouble());
+        }
+        return true;
     }
     return false;
 }

@@ -35,6 +35,9 @@ public:
     void Steer(AutopilotGoal& goal);
     /// Taps a reward button the task panel shows; true while busy with it (the finger is needed).
     bool TapReward();
+    /// Puts the "While you were away" card away with its button, as a player does before playing
+    /// on; true while it is busy with that.
+    bool TapAwayCard();
     /// Lifts the finger once the pointer is idle.
     void LetGo();
 

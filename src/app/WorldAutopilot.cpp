@@ -83,6 +83,7 @@ void WorldAutopilot::Tick() {
             return;
         }
     }
+    if (steering_.TapAwayCard()) return;
     if (steering_.TapReward()) return;
     steering_.Steer(goal_);
 }
