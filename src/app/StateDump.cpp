@@ -83,7 +83,7 @@ Json StateDump::ToJson() const {
     out["frame"] = Time::FrameCount();
     out["gameTime"] = RoundedValue(Time::GameTime());
     out["scene"] = engine_.Scenes().ActiveScene().Name();
-    out["store"] = StoreEntriesToJson(store_.Entries());
+    out["store"] = StoreEntriesToJson(PlayedEntries());
     out["LevelNumber"] = LevelNumber::Value();
 
     Json inventories = Json::object();
@@ -143,11 +143,17 @@ Json StateDump::ToJson() const {
     return out;
 }
 
+StoreEntries StateDump::PlayedEntries() const {
+    // The time the game was last seen running follows the device's clock, not the play: two runs
+    // of the same play store different times.
+    StoreEntries entries = store_.Entries();
+    std::erase_if(entries, [](const auto& entry) { return entry.first == AwayEarnings::kLastSeenKey; });
+    return entries;
+}
+
 uint64_t StateDump::Hash() const {
     Fnv f;
-    for (const auto& [key, value] : store_.Entries()) {
-        // The time the game was last seen running follows the device's clock, not the play.
-        if (key == AwayEarnings::kLastSeenKey) continue;
+    for (const auto& [key, value] : PlayedEntries()) {
         f.Text(key);
         f.Int(static_cast<long long>(value.index()));
         if (const int* i = std::get_if<int>(&value))

@@ -20,6 +20,7 @@
 #include "tasks/GameTaskHandler.h"
 #include "tasks/TaskInfo.h"
 #include "ui/WorldFinishedPanel.h"
+#include "workers/AwayEarnings.h"
 #include "workers/WorkerResourceStorage.h"
 #include "world/BridgeGraphicHandler.h"
 #include "world/Unlocker_Base.h"
@@ -148,7 +149,9 @@ TEST_F(RingTest, NextWorldOnWorldOnesCardLeadsThroughTheLoadingScreenToTheRingWh
     EXPECT_FALSE(Find("Pines/Wall")->ActiveSelf());
     EXPECT_EQ(LevelNumber::Value(), 10);
     // World 1's keys are as world 1 left them; only what the player carries moved on.
-    const std::set<std::string> carried = {"PlayerInventory", "PlayerResourceCount", "PlayerMoney", "LN", "WN"};
+    // (The time the game was last seen running belongs to no world.)
+    const std::set<std::string> carried = {"PlayerInventory", "PlayerResourceCount", "PlayerMoney", "LN", "WN",
+                                           AwayEarnings::kLastSeenKey};
     std::map<std::string, PreferenceValue> now;
     for (const auto& [key, value] : Store().Entries()) now.emplace(key, value);
     for (const auto& [key, value] : worldOne) {
