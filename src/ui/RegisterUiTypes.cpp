@@ -5,7 +5,6 @@
 #include "ui/AwayEarningsPanel.h"
 #include "ui/CapacityDisplayer.h"
 #include "ui/CashUIManager.h"
-#include "ui/WorldFinishedPanel.h"
 #include "ui/FPSDisplay.h"
 #include "ui/GamePlayPanel.h"
 #include "ui/InventoryUIDisplayer.h"
@@ -23,9 +22,11 @@
 #include "ui/StartPanel.h"
 #include "ui/UIDisplayerBouncer.h"
 #include "ui/UIPanelEventConnector.h"
+#include "ui/UIShaker.h"
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradePriceTable.h"
 #include "ui/UpgradeShop.h"
+#include "ui/WorldFinishedPanel.h"
 
 namespace holdout {
 
@@ -55,6 +56,7 @@ void RegisterUiTypes() {
     r.RegisterComponent<CashUIManager>();
     r.RegisterComponent<FPSDisplay>();
     r.RegisterComponent<UpgradeShop>();
+    r.RegisterComponent<UIShaker>();
     r.RegisterAsset<UpgradePriceTable>();
 
     ClickMethods::Register<StartPanel>("TapToStart", &StartPanel::TapToStart);
