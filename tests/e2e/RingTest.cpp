@@ -63,8 +63,12 @@ protected:
             std::vector<Factory*> factories;
             root->GetComponentsInChildren(factories, true);
             for (Factory* f : factories)
-                for (const char* prefix : {"Factory_WoodToPlank", "Factory_WoodToPlank_Worker", "Factory_WoodToPlank_Unlock"})
-                    add(Prefs::Key(prefix, f->factoryNumber), "factory");
+                for (const std::string& key :
+                     {Prefs::Key("Factory_WoodToPlank", f->factoryNumber),
+                      Prefs::Key("Factory_WoodToPlank_Worker", f->factoryNumber),
+                      Prefs::Key("Factory_WoodToPlank_Unlock", f->factoryNumber), Factory::StockKey(f->factoryNumber),
+                      Factory::ProductsKey(f->factoryNumber)})
+                    add(key, "factory");
             std::vector<WorkerResourceStorage*> storages;
             root->GetComponentsInChildren(storages, true);
             for (WorkerResourceStorage* w : storages) add(Prefs::Key("WorkerStorage", w->key), "worker storage");
@@ -87,7 +91,7 @@ protected:
 };
 
 /// World 1 as the bot leaves it: every platform and the beacon paid, the shelter at the end of
-/// its table; the bag holds what the Pines ask, in a bag the upgrades made large enough.
+/// its table; the bag holds more than the Pines ask, in a bag the upgrades made large enough.
 void WorldOneFinished(Game&) {
     if (Prefs::HasKey("LN")) return;
     const std::pair<const char*, int> paid[] = {
@@ -135,10 +139,11 @@ TEST_F(RingTest, NextWorldOnWorldOnesCardLeadsThroughTheLoadingScreenToTheRingWh
         ASSERT_TRUE(WalkTo(to, 0.4f)) << to.x << "," << to.z;
     Pointer().Release();
     ASSERT_TRUE(RunUntil([&] { return Find("Pines/Ground")->ActiveSelf(); }, 30.f)) << "the Pines are paid";
-    EXPECT_EQ(Prefs::GetInt("PAPinesWood"), 60);
-    EXPECT_EQ(Prefs::GetInt("PAPinesWoodPlank"), 20);
+    EXPECT_EQ(Prefs::GetInt("PAPinesWood"), 40);
+    EXPECT_EQ(Prefs::GetInt("PAPinesWoodPlank"), 15);
     EXPECT_EQ(LevelNumber::Value(), 10);
-    EXPECT_EQ(Carried("Wood") + Carried("WoodPlank"), 0);
+    EXPECT_EQ(Carried("Wood"), 20) << "the rest of the bag stays in it";
+    EXPECT_EQ(Carried("WoodPlank"), 5);
     RunFor(3.f);
 
     // Started again, the game goes straight to the Ring with the Pines open.
@@ -210,7 +215,7 @@ TEST_F(RingTest, NoKeyOfTheRingIsAKeyOfWorldOne) {
     for (const char* key : {"Pines", "Cliffs", "Mill", "Marsh", "Orchard", "Graveyard", "Fort", "Point", "BridgeB2",
                             "Lighthouse", "FactoryWorker3", "FactoryWorker4", "WoodWorker3", "StoneWorker4",
                             "WoodWorker5", "WorkerStorage3", "WorkerStorage4", "WorkerStorage5",
-                            "WorkerStorageStock3", "WorkerStorageStock4", "WorkerStorageStock5",
+                            "StorageStock3", "StorageStock4", "StorageStock5", "FactoryStock3", "FactoryStock4",
                             "Factory_WoodToPlank_Worker3", "Factory_WoodToPlank_Worker4", "GameTaskRingMakePlanks"})
         EXPECT_EQ(ring.count(key), 1u) << key;
 }
