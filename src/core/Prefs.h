@@ -5,10 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/PreferencesStore.h"
+
 namespace holdout {
 
 class Prefs {
 public:
+    /// The sets of one step as one commit: `{ Prefs::Batch batch; ...sets... }` (see PreferencesStore).
+    /// A step that moves items between two stored places (the player's inventory and an area's paid
+    /// amount, a station and the player) holds one around its sets, so a crash keeps all or none.
+    using Batch = PreferencesStore::Batch;
+
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
@@ -28,6 +35,9 @@ public:
     /// The id written in decimal ("Factory_WoodToPlank" + 2 -> "Factory_WoodToPlank2").
     static std::string Key(std::string_view prefix, int id);
     static std::string Key(std::string_view prefix, std::string_view id, std::string_view suffix);
+    /// A key every world has once: world 1 keeps the bare name, a later world appends its number
+    /// ("ShelterDemandLevel" in world 2 -> "ShelterDemandLevel2").
+    static std::string WorldKey(std::string_view name, int worldNumber);
 };
 
 }  // namespace holdout

@@ -29,8 +29,12 @@ void ShelterResourceDemander::LevelDemandInfo::Describe(Schema<LevelDemandInfo>&
         .Field("demands", &LevelDemandInfo::demands);
 }
 
+std::string ShelterResourceDemander::DemandLevelKey() const {
+    return Prefs::WorldKey(kDemandLevelKey, worldNumber);
+}
+
 int ShelterResourceDemander::DemandLevel() const {
-    const int stored = Prefs::GetInt(kDemandLevelKey, 0);
+    const int stored = Prefs::GetInt(DemandLevelKey(), 0);
     if (levelDemands.empty()) return 0;
     return std::clamp(stored, 0, static_cast<int>(levelDemands.size()) - 1);
 }
@@ -73,7 +77,7 @@ void ShelterResourceDemander::CheckDemands() {
     const int count = static_cast<int>(levelDemands.size());
     if (levelDemands[static_cast<size_t>(level)].IsLevelDemandProvided() && level + 1 < count) {
         isUpgradingTheLevel = true;
-        Prefs::SetInt(kDemandLevelKey, level + 1);
+        Prefs::SetInt(DemandLevelKey(), level + 1);
         current_ = level + 1;
         if (DemandProvidedEvent.HasSubscribers()) DemandProvidedEvent.Invoke();
         LevelNumber::SetValue(LevelNumber::Value() + 1);
@@ -97,6 +101,9 @@ bool ShelterResourceDemander::IsDemandValid(IInventory* seller, const SavableDem
 
 bool ShelterResourceDemander::CollectItems(IInventory* seller,
                                            const std::vector<SavableDemandInfo>& demands) {
+    // The items leave the seller's stored inventory, the provided amounts and a completed level (its
+    // demand level and the game's level) are stored in one commit: a crash keeps all of it or none.
+    Prefs::Batch batch;
     bool took = false;
     for (const SavableDemandInfo& demand : demands) {
         if (isUpgradingTheLevel) break;
@@ -133,6 +140,7 @@ void ShelterResourceDemander::Describe(Schema<ShelterResourceDemander>& s) {
             if (value.is_array() && d.levelDemands.empty())
                 ctx.Error(path, "the shelter's level table is empty");
         });
+    s.Field("worldNumber", &ShelterResourceDemander::worldNumber);
 }
 
 }  // namespace holdout
