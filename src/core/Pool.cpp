@@ -118,7 +118,8 @@ void Pool::RefillStock() {
     }
     if (built >= kBuildsPerFrame) return;
     const size_t stocked = poolTemplate->Stocked();
-    if (stocked >= static_cast<size_t>(kStockedGrowthSteps * GrowthStep())) return;
+    if (stockTarget_ < 0) stockTarget_ = kStockedGrowthSteps * GrowthStep();
+    if (stocked >= static_cast<size_t>(stockTarget_)) return;
     poolTemplate->Stock(static_cast<int>(stocked) + 1);
     ++built;
 }

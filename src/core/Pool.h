@@ -67,6 +67,8 @@ private:
     /// steps wait, so a pool that runs dry mid-fight grows from ready objects. A few a frame across
     /// all pools.
     void RefillStock();
+    /// How many objects RefillStock keeps built ahead (-1 until first asked).
+    int stockTarget_ = -1;
     int madeCount_ = 0;
     Engine* engine_ = nullptr;
     int upkeepSystem_ = 0;

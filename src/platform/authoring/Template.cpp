@@ -56,9 +56,7 @@ void Template::Stock(int count) const {
 }
 
 size_t Template::Stocked() const {
-    size_t n = 0;
-    for (const Stocked_& s : stock_) n += s.root.Get() != nullptr;
-    return n;
+    return stock_.size();
 }
 
 Node* Template::Build(Node* parent, const glm::vec3* position, const glm::quat* rotation) const {

@@ -29,7 +29,8 @@ public:
     /// creation and enable steps: nothing is read or resolved then. Call it where a pause costs
     /// nothing (a scene load).
     void Stock(int count) const;
-    /// Copies built ahead and still waiting.
+    /// Copies built ahead and waiting (one destroyed meanwhile, with the holding scene of an
+    /// engine that ended, counts until Instantiate or Stock passes over it).
     size_t Stocked() const;
     /// Whether a component of the root node, as authored, passes `is` (a test of its class). True while
     /// the template is still loading (a template that names itself), since there is nothing to look at yet.
