@@ -23,6 +23,7 @@
 #include "app/WalkAutopilot.h"
 #include "app/WorldAutopilot.h"
 #include "core/PlayerProvider.h"
+#include "core/Pool.h"
 #include "core/WorldNumber.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/authoring/AssetDatabase.h"
@@ -168,6 +169,9 @@ bool Game::Boot(std::string& error) {
     SceneManager& scenes = engine_->Scenes();
     scenes.SetSource(source_.get());
     scenes.SetSceneList(assets_->Project().Scenes());
+    // Every template the scene needs has loaded with it: the pooled ones build their first
+    // objects now rather than in the frame that first asks for one.
+    scenes.SceneLoaded.Add([this](Scene&) { Pool::StockTemplates(assets_->LoadedTemplates()); });
     return true;
 }
 

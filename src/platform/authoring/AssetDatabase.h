@@ -52,6 +52,8 @@ public:
     /// A scene from JSON text, loadable by `name` as if it were assets/scenes/<name>.json and on
     /// the scene list.
     void AddScene(const std::string& name, std::string jsonText);
+    /// Every template loaded so far, by key.
+    std::vector<const Template*> LoadedTemplates() const;
     /// One message per file that failed to load, in the order they failed.
     const std::vector<std::string>& Errors() const { return errors_; }
 
