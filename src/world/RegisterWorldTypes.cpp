@@ -5,6 +5,7 @@
 #include "world/BridgeGraphicHandler.h"
 #include "world/CashArea.h"
 #include "world/LevelManager.h"
+#include "world/LevelTally.h"
 #include "world/Loading.h"
 #include "world/LockHandler.h"
 #include "world/LockSign.h"
@@ -44,6 +45,7 @@ void RegisterWorldTypes() {
     r.RegisterComponent<Unlocker_Survivor>();
     r.RegisterComponent<Platform>();
     r.RegisterComponent<WorldCompletion>();
+    r.RegisterComponent<LevelTally>();
     r.RegisterComponent<WorldEntrance>();
     r.RegisterComponent<PlatformUnlockResourceDisplayer>();
     r.RegisterComponent<PlatformUnlockItemDisplayer>();

@@ -152,6 +152,24 @@ TEST_F(PlatformTest, ALockedPlatformShowsItsOutlineAndUntilItsAreaComesUpItsPric
     EXPECT_TRUE(next->OutlineShown()) << "the other platform is still locked";
 }
 
+// The Woodlot's last payment was stored, then the game died before its level-up ran (0.1 s later): the
+// next start counts the level-up, quietly, and the world goes on from there.
+TEST_F(PlatformTest, APlatformFoundPaidWhoseLevelUpNeverRanRaisesTheLevelOnceAtStart) {
+    StartWith("", [](Game&) {
+        Prefs::SetInt("LN", 1);
+        Prefs::SetInt("PAWoodlotWood", 40);
+        Prefs::SetInt("PAWoodlotWoodPlank", 10);
+    });
+    EXPECT_EQ(LevelNumber::Value(), 2);
+    EXPECT_EQ(Prefs::GetInt("LN"), 2);
+    EXPECT_FALSE(LevelNumber::HasJustLeveledUp) << "no badge: the level-up is counted, not replayed";
+    RunFor(2.f);
+    EXPECT_EQ(LevelNumber::Value(), 2) << "raised once";
+    EXPECT_TRUE(Find("Woodlot/Ground")->ActiveInHierarchy()) << "the platform stands unlocked";
+    Restart();
+    EXPECT_EQ(LevelNumber::Value(), 2);
+}
+
 TEST_F(PlatformTest, TheWorldNumberChoosesTheSceneModuloTheList) {
     struct Case {
         int worldNumber, scenes, index;
