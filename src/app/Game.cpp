@@ -313,6 +313,7 @@ void Game::StartFacilities() {
         if (options_.autopilot) {
             WorldAutopilot::Settings settings;
             settings.untilLevel = options_.autopilotUntil;
+            settings.untilWorlds = options_.autopilotWorlds;
             settings.narrate = options_.autopilotLog;
             worldAutopilot_ =
                 std::make_unique<WorldAutopilot>(*scriptedInput_, screen, *engine_, *assets_, settings);
