@@ -21,8 +21,6 @@ namespace holdout {
 
 namespace {
 
-// The height of the platforms' floor: a level-up puts the character back on it.
-constexpr float kLevelFloorHeight = 1.88f;
 const Vec3 kFootStepOffset{0.f, 0.2f, 0.f};
 
 using TouchHandler = Delegate<void(bool)>;
@@ -217,7 +215,7 @@ void PlayerController::OnFootStep() {
 
 void PlayerController::OnLevelUp(int /*level*/) {
     Vec3 p = node().Position();
-    p.y = kLevelFloorHeight;
+    p.y = levelFloorHeight;
     if (Rigidbody* rb = myRigidBody.Get())
         rb->SetPosition(p);
     else
@@ -290,6 +288,7 @@ void PlayerController::Describe(Schema<PlayerController>& s) {
         .Field("speedHandler", &PlayerController::speedHandler)
         .Field("hPHandler", &PlayerController::hPHandler)
         .Field("footStep", &PlayerController::footStep)
+        .Field("levelFloorHeight", &PlayerController::levelFloorHeight)
         .Field("inputProvider", &PlayerController::inputProvider)
         .Field("playerProvider", &PlayerController::playerProvider)
         .Field("body", &PlayerController::body);
