@@ -85,7 +85,6 @@ public:
 
 private:
     void RaiseAmountChange();
-    bool listening_ = false;
 };
 
 }  // namespace holdout
