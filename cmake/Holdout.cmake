@@ -38,9 +38,18 @@ function(holdout_layer name)
   add_dependencies(${name} ${name}_layers)
 endfunction()
 
-# Writes what holdout_layer recorded, with each library's precompiled headers, and registers the
-# test that checks every library (label unit). Called once, after every module of src/ is added.
+# Registers the test that checks every library (label unit) and, once the whole project is read
+# (precompiled headers may be given to the libraries after this call), writes what holdout_layer
+# recorded, with each library's precompiled headers. Called once, after every module of src/ is added.
 function(holdout_check_layers)
+  add_test(NAME layers
+    COMMAND "${CMAKE_COMMAND}" "-DSRC=${PROJECT_SOURCE_DIR}/src" "-DLAYERS=${PROJECT_BINARY_DIR}/layers.txt"
+            -P "${HOLDOUT_CHECK_LAYERS}")
+  set_tests_properties(layers PROPERTIES LABELS unit)
+  cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL holdout_write_layers)
+endfunction()
+
+function(holdout_write_layers)
   get_property(layers GLOBAL PROPERTY HOLDOUT_LAYERS)
   list(SORT layers)
   set(lines)
@@ -74,10 +83,6 @@ function(holdout_check_layers)
   endforeach()
   list(JOIN lines "\n" text)
   file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/layers.txt" CONTENT "${text}\n" @ONLY)
-  add_test(NAME layers
-    COMMAND "${CMAKE_COMMAND}" "-DSRC=${PROJECT_SOURCE_DIR}/src" "-DLAYERS=${PROJECT_BINARY_DIR}/layers.txt"
-            -P "${HOLDOUT_CHECK_LAYERS}")
-  set_tests_properties(layers PROPERTIES LABELS unit)
 endfunction()
 
 # holdout_library(NAME [DEPS lib...]): a static library of every .cpp in the current folder.

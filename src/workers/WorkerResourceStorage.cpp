@@ -43,16 +43,14 @@ void WorkerResourceStorage::OnCreate() {
 
 void WorkerResourceStorage::OnStart() {
     if (Worker* w = worker.Get()) w->GetNode()->SetActive(DoesHaveWorker());
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &WorkerResourceStorage::OnLevelUp));
-    listening_ = true;
+    KeepUntilDestroyed(
+        LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &WorkerResourceStorage::OnLevelUp)));
     if (WorkerStorageUnLoadStation* station = storageUnLoadStation.Get())
         ListenUntilDestroyed(station->OnExitStation,
                              Delegate<void()>::Bind(this, &WorkerResourceStorage::OnExitFromStation));
 }
 
 void WorkerResourceStorage::OnDestroy() {
-    if (listening_)
-        LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &WorkerResourceStorage::OnLevelUp));
     ResourceAmountChangeEvent.Clear();
     PanEvent.Clear();
 }

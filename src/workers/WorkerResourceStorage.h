@@ -91,7 +91,6 @@ public:
 
 private:
     void RaiseAmountChange();
-    bool listening_ = false;
 };
 
 }  // namespace holdout
