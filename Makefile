@@ -1,6 +1,11 @@
 # The two commands a player or a developer needs: `make run` and `make test`.
 PRESET ?= default
 JOBS ?= $(shell nproc)
+# CI builds each tree once from a clean clone: warnings are errors, the heavy outside headers are
+# precompiled, and debug information is kept to what backtraces and sanitizer reports need.
+# (The fuzz build, under clang, takes the last two only, as before.)
+CI_FAST = $(if $(CI),-DHOLDOUT_PCH=ON -DHOLDOUT_DEBUG_INFO=lines)
+CI_CONFIGURE = $(if $(CI),-DHOLDOUT_WERROR=ON) $(CI_FAST)
 
 .PHONY: setup configure build run test test-asan test-arm64 bench fuzz format clean
 
@@ -8,7 +13,7 @@ setup:
 	./scripts/setup
 
 configure: setup
-	cmake --preset $(PRESET) $(if $(CI),-DHOLDOUT_WERROR=ON)
+	cmake --preset $(PRESET) $(CI_CONFIGURE)
 
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
@@ -19,15 +24,16 @@ run: build
 test: build
 	ctest --preset $(PRESET)
 
+# Only the programs of the unit tests are built: they are what the asan preset runs.
 test-asan: setup
-	cmake --preset asan $(if $(CI),-DHOLDOUT_WERROR=ON)
-	cmake --build --preset asan -j $(JOBS)
+	cmake --preset asan $(CI_CONFIGURE)
+	cmake --build --preset asan -j $(JOBS) --target holdout_tests_unit
 	ctest --preset asan
 
 # The game and its tests cross-built for arm64, the tests run under qemu-user (render tests skipped).
 test-arm64:
 	./scripts/setup --arm64
-	cmake --preset arm64 $(if $(CI),-DHOLDOUT_WERROR=ON)
+	cmake --preset arm64 $(CI_CONFIGURE)
 	cmake --build --preset arm64 -j $(JOBS)
 	ctest --preset arm64
 
@@ -37,7 +43,7 @@ bench: build
 
 # FUZZ_SECONDS per target (default 60).
 fuzz: setup
-	JOBS=$(JOBS) ./scripts/fuzz $(FUZZ_SECONDS)
+	JOBS=$(JOBS) HOLDOUT_CONFIGURE_ARGS="$(CI_FAST)" ./scripts/fuzz $(FUZZ_SECONDS)
 
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

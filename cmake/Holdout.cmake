@@ -72,6 +72,41 @@ function(holdout_test name)
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     PROPERTIES LABELS ${ARG_LABEL}
     DISCOVERY_TIMEOUT 60)
+  set_property(TARGET ${name} PROPERTY HOLDOUT_TEST_LABEL ${ARG_LABEL})
+  # holdout_tests_<label> builds the programs of one label only (the ASan stage runs the unit ones).
+  if(NOT TARGET holdout_tests_${ARG_LABEL})
+    add_custom_target(holdout_tests_${ARG_LABEL})
+  endif()
+  add_dependencies(holdout_tests_${ARG_LABEL} ${name})
+endfunction()
+
+# holdout_long_tests(PROGRAM REGEX [COST n]): the tests of the GoogleTest program PROGRAM (made by
+# holdout_test in the same folder) whose full names match REGEX run for minutes (a whole world played
+# by the bot, a run killed and started again, a sweep of kills). ctest starts the tests of highest COST
+# first, so these run side by side from the start of a stage instead of being the tail that everyone
+# waits for (a clean tree has no timings of its own yet). COST (default 1000) orders long tests among
+# themselves: give it about the test's seconds under qemu. They also get the label "long" beside their
+# own: `ctest -L long` lists them, `ctest -LE long` is the quick run. A test added with add_test takes
+# the same: set_tests_properties(NAME PROPERTIES COST 1000 LABELS "e2e;long").
+function(holdout_long_tests program regex)
+  cmake_parse_arguments(ARG "" "COST" "" ${ARGN})
+  if(NOT TARGET ${program})
+    return()  # a folder with no sources yet
+  endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 1000)
+  endif()
+  get_target_property(label ${program} HOLDOUT_TEST_LABEL)
+  # The test names are known only once the program has listed them, so ctest applies the properties
+  # when it reads the tests, after the program's own list.
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${program}_long_${ARG_COST}.cmake")
+  file(WRITE "${file}" "foreach(test IN LISTS ${program}_TESTS)
+  if(test MATCHES [==[${regex}]==])
+    set_tests_properties(\"\${test}\" PROPERTIES COST ${ARG_COST} LABELS \"${label};long\")
+  endif()
+endforeach()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()
 
 # holdout_bench(NAME DEPS lib...): a Google Benchmark program of every .cpp in the current folder.
@@ -85,4 +120,78 @@ function(holdout_bench name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE HOLDOUT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# Every target defined under DIR and the folders below it.
+function(holdout_targets_below dir out)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    holdout_targets_below("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# A clean build (CI's, a fresh clone's) spends most of its time parsing the same outside headers in
+# every source and compiling the same inline code again for each. Called once, after every module is
+# added, it applies to every library and program of src/, tests/, bench/ and fuzz/ (modules need
+# nothing in their own CMakeLists.txt):
+# - HOLDOUT_PCH: the headers of cmake/pch/ are compiled once per build (two sets: the programs that
+#   link GoogleTest get it too) and every target reuses them. Only outside headers are in them, so
+#   no library sees a header of src/ its layer does not allow.
+# - HOLDOUT_UNITY: test programs (or, with "all", libraries too) compile their sources in batches of
+#   HOLDOUT_UNITY_BATCH, so each batch parses and instantiates its headers once.
+function(holdout_compile_faster)
+  holdout_targets_below("${PROJECT_SOURCE_DIR}" targets)
+  if(HOLDOUT_PCH)
+    # Two small targets own the precompiled headers; their flags are the project's, as everyone's.
+    set(pch_cpp "${PROJECT_BINARY_DIR}/holdout_pch.cpp")
+    file(CONFIGURE OUTPUT "${pch_cpp}" CONTENT "// The precompiled headers' own source.\n")
+    add_library(holdout_pch OBJECT "${pch_cpp}")
+    target_link_libraries(holdout_pch PRIVATE nlohmann_json::nlohmann_json glm::glm)
+    target_precompile_headers(holdout_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch/Common.h")
+    add_library(holdout_pch_tests OBJECT "${pch_cpp}")
+    target_link_libraries(holdout_pch_tests PRIVATE nlohmann_json::nlohmann_json glm::glm GTest::gtest GTest::gmock)
+    target_precompile_headers(holdout_pch_tests PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch/Tests.h")
+  endif()
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH dir "${PROJECT_SOURCE_DIR}" "${dir}")
+    if(NOT dir MATCHES "^(src|tests|bench|fuzz)(/|$)")
+      continue()
+    endif()
+    get_target_property(excluded ${t} EXCLUDE_FROM_ALL)
+    get_target_property(sources ${t} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    if(excluded OR NOT sources)
+      continue()
+    endif()
+    get_target_property(links ${t} LINK_LIBRARIES)
+    set(tested OFF)
+    if(links AND ("GTest::gtest" IN_LIST links OR "holdout_testing" IN_LIST links
+                  OR "holdout_game_testing" IN_LIST links))
+      set(tested ON)
+    endif()
+    if(HOLDOUT_PCH)
+      if(tested)
+        target_precompile_headers(${t} REUSE_FROM holdout_pch_tests)
+      else()
+        target_precompile_headers(${t} REUSE_FROM holdout_pch)
+      endif()
+    endif()
+    list(LENGTH sources n)
+    if(n GREATER 1 AND (HOLDOUT_UNITY STREQUAL "all" OR (HOLDOUT_UNITY STREQUAL "tests" AND tested)))
+      set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HOLDOUT_UNITY_BATCH})
+      # A test's fixture in an unnamed namespace is one file's own; in a batch GCC takes the file
+      # for a header and warns about the tests derived from it.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+      endif()
+    endif()
+  endforeach()
 endfunction()
