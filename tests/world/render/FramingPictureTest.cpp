@@ -1,6 +1,7 @@
 // The shipped game from a fresh save as a 540 x 960 phone shows it, drawn offscreen through the real
 // renderer: at the start the shelter, factory 1 and several trees stand in the part of the screen
-// the HUD leaves clear, and once the Woodlot is open its trees fill the view from its unlock area.
+// the HUD leaves clear (in the Ring: the shelter, factory 3 and its worker's place), and once the
+// Woodlot is open its trees fill the view from its unlock area.
 // Each picture is kept in the test's folder (and in HOLDOUT_PICTURE_DIR when set) and its path
 // printed, for a look.
 #include <gtest/gtest.h>
@@ -157,6 +158,24 @@ TEST_F(FramingPicture, AtTheStartTheShelterFactoryOneAndSeveralTreesAreInTheClea
         if (Shows({tree, 2.4f}, ground)) shown.push_back(tree);
     }
     EXPECT_GE(shown.size(), 3u) << "trees in the clear view: " << shown.size();
+}
+
+TEST_F(FramingPicture, AtTheRingsStartTheShelterFactoryThreeAndItsWorkersPlaceAreInTheClearView) {
+    RenderOffscreen();
+    Start("Ring");
+    if (!GetGame().GetRenderer()) GTEST_SKIP() << "no offscreen context on this machine";
+    RunFor(1.f);
+    TakePicture("ring-start.png");
+    if (HasFatalFailure()) return;
+    ExpectNotBlank();
+
+    const glm::ivec3 ground = GroundAt(Position() + Vec3(2.5f, 0.f, -3.f));
+    EXPECT_TRUE(Shows({"Shelter", 1.2f}, ground));
+    EXPECT_TRUE(Shows({"Factory3", 1.2f}, ground));
+    Vec3 at;
+    EXPECT_TRUE(InClearView({"Factory3/FillStation", 0.1f}, at));
+    EXPECT_TRUE(InClearView({"Factory3/ProductStation", 0.1f}, at));
+    EXPECT_TRUE(InClearView({"FactoryWorkerPlace3/UnlockArea", 0.1f}, at));
 }
 
 TEST_F(FramingPicture, FromItsUnlockAreaTheOpenedWoodlotsTreesFillTheView) {
