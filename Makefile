@@ -2,10 +2,13 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 # CI builds each tree once from a clean clone: warnings are errors, the heavy outside headers are
-# precompiled, and debug information is kept to what backtraces and sanitizer reports need.
-# (The fuzz build, under clang, takes the last two only, as before.)
-CI_FAST = $(if $(CI),-DHOLDOUT_PCH=ON -DHOLDOUT_DEBUG_INFO=lines)
+# precompiled and gold links. Debug information is what each stage reads: none where nothing is
+# debugged (the default and arm64 trees), file and line for the sanitizers' and fuzzers' reports.
+# The fuzz build (clang) keeps its warnings as warnings, as before.
+CI_FAST = $(if $(CI),-DHOLDOUT_PCH=ON -DHOLDOUT_LINKER=gold)
 CI_CONFIGURE = $(if $(CI),-DHOLDOUT_WERROR=ON) $(CI_FAST)
+CI_NO_DEBUG = $(if $(CI),-DHOLDOUT_DEBUG_INFO=none)
+CI_LINES = $(if $(CI),-DHOLDOUT_DEBUG_INFO=lines)
 
 .PHONY: setup configure build run test test-asan test-arm64 bench fuzz format clean
 
@@ -13,7 +16,7 @@ setup:
 	./scripts/setup
 
 configure: setup
-	cmake --preset $(PRESET) $(CI_CONFIGURE)
+	cmake --preset $(PRESET) $(CI_CONFIGURE) $(CI_NO_DEBUG)
 
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
@@ -26,14 +29,14 @@ test: build
 
 # Only the programs of the unit tests are built: they are what the asan preset runs.
 test-asan: setup
-	cmake --preset asan $(CI_CONFIGURE)
+	cmake --preset asan $(CI_CONFIGURE) $(CI_LINES)
 	cmake --build --preset asan -j $(JOBS) --target holdout_tests_unit
 	ctest --preset asan
 
 # The game and its tests cross-built for arm64, the tests run under qemu-user (render tests skipped).
 test-arm64:
 	./scripts/setup --arm64
-	cmake --preset arm64 $(CI_CONFIGURE)
+	cmake --preset arm64 $(CI_CONFIGURE) $(CI_NO_DEBUG)
 	cmake --build --preset arm64 -j $(JOBS)
 	ctest --preset arm64
 
@@ -43,7 +46,7 @@ bench: build
 
 # FUZZ_SECONDS per target (default 60).
 fuzz: setup
-	JOBS=$(JOBS) HOLDOUT_CONFIGURE_ARGS="$(CI_FAST)" ./scripts/fuzz $(FUZZ_SECONDS)
+	JOBS=$(JOBS) HOLDOUT_CONFIGURE_ARGS="$(CI_FAST) $(CI_LINES)" ./scripts/fuzz $(FUZZ_SECONDS)
 
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
