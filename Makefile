@@ -6,9 +6,16 @@ JOBS ?= $(shell nproc)
 # debugged (the default and arm64 trees), file and line for the sanitizers' and fuzzers' reports.
 # The fuzz build (clang) keeps its warnings as warnings, as before.
 CI_FAST = $(if $(CI),-DHOLDOUT_PCH=ON -DHOLDOUT_LINKER=gold)
-CI_CONFIGURE = $(if $(CI),-DHOLDOUT_WERROR=ON) $(CI_FAST)
+CI_CONFIGURE = $(if $(CI),-DHOLDOUT_WERROR=ON -DHOLDOUT_UNITY=tests) $(CI_FAST)
 CI_NO_DEBUG = $(if $(CI),-DHOLDOUT_DEBUG_INFO=none)
 CI_LINES = $(if $(CI),-DHOLDOUT_DEBUG_INFO=lines)
+# CI compiles each test program in unity batches. Should one not build so (two of its sources define
+# one name in their unnamed namespaces: compile one alone, as tests/platform/scene/CMakeLists.txt
+# does), the tree is configured source by source and built again, saying so, rather than failing.
+# $(call build_tree,PRESET[,--target TARGET])
+define build_tree
+cmake --build --preset $(1) -j $(JOBS) $(2) $(if $(CI),|| { echo "ci: a unity batch of build/$(1) failed (above); building its test programs source by source"; cmake build/$(1) -DHOLDOUT_UNITY=none >/dev/null && cmake --build --preset $(1) -j $(JOBS) $(2); })
+endef
 
 .PHONY: setup configure build run test test-asan test-arm64 bench fuzz format clean
 
@@ -19,7 +26,7 @@ configure: setup
 	cmake --preset $(PRESET) $(CI_CONFIGURE) $(CI_NO_DEBUG)
 
 build: configure
-	cmake --build --preset $(PRESET) -j $(JOBS)
+	$(call build_tree,$(PRESET))
 
 run: build
 	./build/$(PRESET)/src/app/holdout $(ARGS)
@@ -30,14 +37,14 @@ test: build
 # Only the programs of the unit tests are built: they are what the asan preset runs.
 test-asan: setup
 	cmake --preset asan $(CI_CONFIGURE) $(CI_LINES)
-	cmake --build --preset asan -j $(JOBS) --target holdout_tests_unit
+	$(call build_tree,asan,--target holdout_tests_unit)
 	ctest --preset asan
 
 # The game and its tests cross-built for arm64, the tests run under qemu-user (render tests skipped).
 test-arm64:
 	./scripts/setup --arm64
 	cmake --preset arm64 $(CI_CONFIGURE) $(CI_NO_DEBUG)
-	cmake --build --preset arm64 -j $(JOBS)
+	$(call build_tree,arm64)
 	ctest --preset arm64
 
 bench: PRESET = release

@@ -177,36 +177,79 @@ function(holdout_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# A clean build (CI's, a fresh clone's) spends most of its time parsing the same outside headers in
-# every source and compiling the same inline code again for each. Called once, after every module is
-# added, it applies to every library and program of src/, tests/, bench/ and fuzz/ (modules need
-# nothing in their own CMakeLists.txt):
-# - HOLDOUT_PCH: the headers of cmake/pch/ are compiled once per build (two sets: the programs that
-#   link GoogleTest get it too) and every target reuses them. Only outside headers are in them, so
-#   no library sees a header of src/ its layer does not allow.
+# Every target TARGET links, directly or through others, TARGET included.
+function(holdout_link_closure target out)
+  set(seen)
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo t)
+    if(NOT TARGET "${t}" OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(type ${t} TYPE)
+    set(links)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${t} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface ${t} INTERFACE_LINK_LIBRARIES)
+    foreach(l IN LISTS links interface)
+      if(l AND NOT l MATCHES "^\\$<|-NOTFOUND$")
+        list(APPEND todo ${l})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# A clean build (CI's, a fresh clone's) spends most of its time parsing the same headers in every
+# source and instantiating the same templates again for each. holdout_compile_faster(FOLDER...)
+# applies to every library and program under the folders (src before the layers are written, so
+# that the check sees the precompiled headers; tests, bench and fuzz at the end); modules need
+# nothing in their own CMakeLists.txt:
+# - HOLDOUT_PCH: headers compiled once per tree, each set by one small target that every target
+#   reuses: cmake/pch/Common.h (the standard library, JSON, GLM); with the authored fields' schema
+#   (platform/authoring/Schema.h and the scene classes it reads) for the targets that may include
+#   it; with GoogleTest for the test programs. The layer check holds the precompiled headers to the
+#   same rule as an #include, so a library is given only what its DEPS allow.
 # - HOLDOUT_UNITY: test programs (or, with "all", libraries too) compile their sources in batches of
 #   HOLDOUT_UNITY_BATCH, so each batch parses and instantiates its headers once.
 function(holdout_compile_faster)
-  holdout_targets_below("${PROJECT_SOURCE_DIR}" targets)
-  if(HOLDOUT_PCH)
-    # Two small targets own the precompiled headers; their flags are the project's, as everyone's.
+  if(HOLDOUT_PCH AND NOT TARGET holdout_pch)
+    # Their flags are the project's, as everyone's. The engine sets see src/ (linking the library
+    # they read would make it wait for its own precompiled headers).
     set(pch_cpp "${PROJECT_BINARY_DIR}/holdout_pch.cpp")
     file(CONFIGURE OUTPUT "${pch_cpp}" CONTENT "// The precompiled headers' own source.\n")
-    add_library(holdout_pch OBJECT "${pch_cpp}")
-    target_link_libraries(holdout_pch PRIVATE nlohmann_json::nlohmann_json glm::glm)
-    target_precompile_headers(holdout_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch/Common.h")
-    add_library(holdout_pch_tests OBJECT "${pch_cpp}")
-    target_link_libraries(holdout_pch_tests PRIVATE nlohmann_json::nlohmann_json glm::glm GTest::gtest GTest::gmock)
-    target_precompile_headers(holdout_pch_tests PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch/Tests.h")
+    set(common "${PROJECT_SOURCE_DIR}/cmake/pch/Common.h")
+    set(tests "${PROJECT_SOURCE_DIR}/cmake/pch/Tests.h")
+    set(engine [["platform/authoring/Schema.h"]])
+    foreach(set "" _engine _tests _tests_engine)
+      add_library(holdout_pch${set} OBJECT "${pch_cpp}")
+      target_link_libraries(holdout_pch${set} PRIVATE nlohmann_json::nlohmann_json glm::glm)
+    endforeach()
+    target_precompile_headers(holdout_pch PRIVATE "${common}")
+    target_precompile_headers(holdout_pch_engine PRIVATE "${common}" ${engine})
+    target_include_directories(holdout_pch_engine PRIVATE "${PROJECT_SOURCE_DIR}/src")
+    target_precompile_headers(holdout_pch_tests PRIVATE "${tests}")
+    target_link_libraries(holdout_pch_tests PRIVATE GTest::gtest GTest::gmock)
+    target_precompile_headers(holdout_pch_tests_engine PRIVATE "${tests}" ${engine})
+    target_link_libraries(holdout_pch_tests_engine PRIVATE GTest::gtest GTest::gmock)
+    target_include_directories(holdout_pch_tests_engine PRIVATE "${PROJECT_SOURCE_DIR}/src")
   endif()
-  foreach(t IN LISTS targets)
-    get_target_property(type ${t} TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-      continue()
-    endif()
+  set(targets)
+  holdout_targets_below("${PROJECT_SOURCE_DIR}" all)
+  foreach(t IN LISTS all)
     get_target_property(dir ${t} SOURCE_DIR)
     file(RELATIVE_PATH dir "${PROJECT_SOURCE_DIR}" "${dir}")
-    if(NOT dir MATCHES "^(src|tests|bench|fuzz)(/|$)")
+    foreach(folder IN LISTS ARGN)
+      if(dir MATCHES "^${folder}(/|$)")
+        list(APPEND targets ${t})
+      endif()
+    endforeach()
+  endforeach()
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$" OR t MATCHES "^holdout_pch")
       continue()
     endif()
     get_target_property(excluded ${t} EXCLUDE_FROM_ALL)
@@ -215,18 +258,20 @@ function(holdout_compile_faster)
     if(excluded OR NOT sources)
       continue()
     endif()
-    get_target_property(links ${t} LINK_LIBRARIES)
+    holdout_link_closure(${t} closure)
     set(tested OFF)
-    if(links AND ("GTest::gtest" IN_LIST links OR "holdout_testing" IN_LIST links
-                  OR "holdout_game_testing" IN_LIST links))
+    if("GTest::gtest" IN_LIST closure)
       set(tested ON)
     endif()
     if(HOLDOUT_PCH)
+      set(set "")
       if(tested)
-        target_precompile_headers(${t} REUSE_FROM holdout_pch_tests)
-      else()
-        target_precompile_headers(${t} REUSE_FROM holdout_pch)
+        set(set "_tests")
       endif()
+      if("holdout_platform_authoring" IN_LIST closure)
+        set(set "${set}_engine")
+      endif()
+      target_precompile_headers(${t} REUSE_FROM holdout_pch${set})
     endif()
     list(LENGTH sources n)
     if(n GREATER 1 AND (HOLDOUT_UNITY STREQUAL "all" OR (HOLDOUT_UNITY STREQUAL "tests" AND tested)))
