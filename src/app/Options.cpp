@@ -67,6 +67,15 @@ bool Options::Parse(const std::vector<std::string>& args, Options& out, std::str
             return true;
         };
         std::string v;
+        // A whole number from 1 (`what` says what it counts, for the message).
+        auto countFrom1 = [&](int& n, const char* what) {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = a + " takes " + what + " (a whole number from 1), not '" + v + "'";
+                return false;
+            }
+            return true;
+        };
         if (a == "--headless") {
             out.headless = true;
         } else if (a == "--help" || a == "-h") {
@@ -83,31 +92,13 @@ bool Options::Parse(const std::vector<std::string>& args, Options& out, std::str
             out.autopilotLog = true;
             out.autopilot = true;
         } else if (a == "--autopilot-until") {
-            int n = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 1) {
-                error = "--autopilot-until takes a level (a whole number from 1), not '" + v + "'";
-                return false;
-            }
-            out.autopilotUntil = n;
+            if (!countFrom1(out.autopilotUntil, "a level")) return false;
             out.autopilot = true;
         } else if (a == "--autopilot-worlds") {
-            int n = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 1) {
-                error = "--autopilot-worlds takes a number of worlds (a whole number from 1), not '" + v + "'";
-                return false;
-            }
-            out.autopilotWorlds = n;
+            if (!countFrom1(out.autopilotWorlds, "a number of worlds")) return false;
             out.autopilot = true;
         } else if (a == "--kill-while-loading") {
-            int n = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 1) {
-                error = "--kill-while-loading takes a world number (a whole number from 1), not '" + v + "'";
-                return false;
-            }
-            out.killWhileLoading = n;
+            if (!countFrom1(out.killWhileLoading, "a world number")) return false;
         } else if (a == "--kill-at-frame") {
             long long n = 0;
             if (!value(v)) return false;
