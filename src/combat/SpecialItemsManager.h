@@ -42,7 +42,6 @@ public:
     const std::vector<size_t>& Waiting() const { return waiting_; }
 
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<SpecialItemsManager>& s);
 
