@@ -1,6 +1,7 @@
 #include "platform/render/OutlinePass.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <cstring>
 
 #include "platform/render/MeshRenderer.h"
@@ -18,9 +19,9 @@ void OutlinePass::Draw(FrameContext& ctx) {
         for (MeshRenderer* mr : outlined_) {
             if (!mr->IsActiveAndEnabled() || !mr->GetMesh() || mr->GetMesh()->Indices().empty()) continue;
             MeshItem it;
-            it.mesh = mr->GetMesh().get();
+            it.mesh = mr->DrawMesh().get();
             it.meshId = it.mesh->Id();
-            it.model = mr->GetNode()->LocalToWorld();
+            it.model = glm::scale(mr->GetNode()->LocalToWorld(), mr->DrawScale());
             it.color = h->color;
             it.width = h->width;
             uint32_t w;
