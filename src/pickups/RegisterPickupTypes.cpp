@@ -1,6 +1,7 @@
 #include "pickups/RegisterPickupTypes.h"
 
 #include "inventory/ScriptableInventoryItem.h"
+#include "pickups/CollectedCashLabels.h"
 #include "pickups/NotifOverHead.h"
 #include "pickups/PickupGraphics.h"
 #include "pickups/PickupManager.h"
@@ -18,6 +19,7 @@ void RegisterPickupTypes() {
     r.RegisterComponent<PickupManager>();
     r.RegisterComponent<PickupGraphics>();
     r.RegisterComponent<NotifOverHead>();
+    r.RegisterComponent<CollectedCashLabels>();
     AnimationEvents::Register<NotifOverHead>("Disable", &NotifOverHead::Disable);
 }
 

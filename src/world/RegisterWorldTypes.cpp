@@ -22,6 +22,7 @@
 #include "world/ShelterObstacle.h"
 #include "world/ShieldLightning.h"
 #include "world/Unlocker_Bridge.h"
+#include "world/UnlockAreaEffects.h"
 #include "world/Unlocker_Factory.h"
 #include "world/Unlocker_Platform.h"
 #include "world/Unlocker_Standard.h"
@@ -36,6 +37,7 @@ void RegisterWorldTypes() {
     r.RegisterComponent<Unlocker_Standard>();
     r.RegisterComponent<Unlocker_Bridge>();
     r.RegisterComponent<Unlocker_Factory>();
+    r.RegisterComponent<UnlockAreaEffects>();
     r.RegisterComponent<Unlocker_Survivor>();
     r.RegisterComponent<Platform>();
     r.RegisterComponent<WorldCompletion>();
