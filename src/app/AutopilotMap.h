@@ -2,6 +2,7 @@
 // physics queries (ground under a cell, no obstacle in it), and the shortest routes across it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,12 @@
 namespace holdout {
 
 class Scene;
+
+/// The distance between two points across the ground, heights left out (metres).
+inline float Across(const Vec3& a, const Vec3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
 
 class AutopilotMap {
 public:

@@ -22,6 +22,7 @@
 #include "app/WalkAutopilot.h"
 #include "app/WorldAutopilot.h"
 #include "core/PlayerProvider.h"
+#include "core/WorldNumber.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/authoring/AssetDatabase.h"
 #include "platform/authoring/JsonFile.h"
@@ -422,6 +423,7 @@ int Game::Play() {
     auto start = std::chrono::steady_clock::now();
     auto last = start;
     long long frames = 0;
+    int loadingFrames = 0;
     while ((maxFrames < 0 || frames < maxFrames) &&
            (maxSeconds < 0 || Time::GameTimeAsDouble() + 1e-9 < maxSeconds)) {
         float dt = fixedDt;
@@ -442,6 +444,12 @@ int Game::Play() {
         bool lastFrame = maxFrames >= 0 && frames + 1 == maxFrames;
         if (screenshot && lastFrame) renderer_->RequestScreenshot(options_.screenshot);
         if (timeline_) timeline_->BeforeFrame(frames + 1);
+        if (options_.killWhileLoading > 0 && !assets_->Project().Scenes().empty() &&
+            engine_->Scenes().ActiveScene().Name() == assets_->Project().Scenes().front() &&
+            WorldNumber::Value() == options_.killWhileLoading && ++loadingFrames == 30) {
+            std::fflush(stdout);
+            ::raise(SIGKILL);
+        }
         if (options_.killAtFrame && frames + 1 == *options_.killAtFrame) {
             // What was printed stays readable; nothing else is finished or written.
             std::fflush(stdout);

@@ -27,6 +27,7 @@ const char* Options::Usage() {
            "  --autopilot         a bot plays the world through the real input path, prints the game\n"
            "                      time of each level and exits 0 when done, 1 when stuck\n"
            "  --autopilot-until L with --autopilot: done once the level reaches L\n"
+           "  --autopilot-worlds N with --autopilot: done once N worlds are finished\n"
            "  --autopilot-log     with --autopilot: print each goal the bot takes up\n"
            "  --autopilot-walk    a bot walks the player around\n"
            "  --scenario FILE     set up and play the scenario in FILE (headless unless --window)\n"
@@ -36,6 +37,7 @@ const char* Options::Usage() {
            "  --hash-log FILE     write the state hash of every 60th frame to FILE\n"
            "  --window            show a scenario or replay in a window\n"
            "  --kill-at-frame N   (for tests) die by SIGKILL as frame N begins, as a crash would\n"
+           "  --kill-while-loading W (for tests) die by SIGKILL while the loading screen loads world W\n"
            "  --check             load every authored file, report errors, exit\n"
            "  --help              this text\n";
 }
@@ -76,6 +78,23 @@ bool Options::Parse(const std::vector<std::string>& args, Options& out, std::str
             }
             out.autopilotUntil = n;
             out.autopilot = true;
+        } else if (a == "--autopilot-worlds") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--autopilot-worlds takes a number of worlds (a whole number from 1), not '" + v + "'";
+                return false;
+            }
+            out.autopilotWorlds = n;
+            out.autopilot = true;
+        } else if (a == "--kill-while-loading") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--kill-while-loading takes a world number (a whole number from 1), not '" + v + "'";
+                return false;
+            }
+            out.killWhileLoading = n;
         } else if (a == "--kill-at-frame") {
             long long n = 0;
             if (!value(v)) return false;

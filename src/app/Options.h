@@ -24,6 +24,8 @@ struct Options {
     bool autopilotWalk = false;
     /// With --autopilot: the run is finished once the level reaches this (0: the whole world).
     int autopilotUntil = 0;
+    /// With --autopilot: the run is finished once this many worlds are (0: every world of the list).
+    int autopilotWorlds = 0;
     /// With --autopilot: print every change of the bot's goal.
     bool autopilotLog = false;
     /// A scenario file to set up and play (headless unless `window`).
@@ -40,6 +42,9 @@ struct Options {
     /// For tests of a crash: the process kills itself (SIGKILL: no shutdown, nothing saved on
     /// the way out) as this frame begins.
     std::optional<long long> killAtFrame;
+    /// For tests of a crash: the process kills itself in the 30th frame of the loading screen
+    /// while the stored world number is this one (the loading of that world).
+    int killWhileLoading = 0;
     /// Show a scenario or replay in the window.
     bool window = false;
 

@@ -52,6 +52,10 @@ std::string Prefs::Key(std::string_view prefix, int id) {
     return Key(prefix, std::to_string(id));
 }
 
+std::string Prefs::WorldKey(std::string_view name, int worldNumber) {
+    return worldNumber <= 1 ? std::string(name) : Key(name, worldNumber);
+}
+
 std::string Prefs::Key(std::string_view prefix, std::string_view id, std::string_view suffix) {
     std::string key;
     key.reserve(prefix.size() + id.size() + suffix.size());

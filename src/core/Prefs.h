@@ -28,6 +28,9 @@ public:
     /// The id written in decimal ("Factory_WoodToPlank" + 2 -> "Factory_WoodToPlank2").
     static std::string Key(std::string_view prefix, int id);
     static std::string Key(std::string_view prefix, std::string_view id, std::string_view suffix);
+    /// A key every world has once: world 1 keeps the bare name, a later world appends its number
+    /// ("ShelterDemandLevel" in world 2 -> "ShelterDemandLevel2").
+    static std::string WorldKey(std::string_view name, int worldNumber);
 };
 
 }  // namespace holdout

@@ -30,8 +30,12 @@ void ShelterResourceDemander::LevelDemandInfo::Describe(Schema<LevelDemandInfo>&
         .Field("demands", &LevelDemandInfo::demands);
 }
 
+std::string ShelterResourceDemander::DemandLevelKey() const {
+    return Prefs::WorldKey(kDemandLevelKey, worldNumber);
+}
+
 int ShelterResourceDemander::DemandLevel() const {
-    const int stored = Prefs::GetInt(kDemandLevelKey, 0);
+    const int stored = Prefs::GetInt(DemandLevelKey(), 0);
     if (levelDemands.empty()) return 0;
     return std::clamp(stored, 0, static_cast<int>(levelDemands.size()) - 1);
 }
@@ -74,7 +78,7 @@ void ShelterResourceDemander::CheckDemands() {
     const int count = static_cast<int>(levelDemands.size());
     if (levelDemands[static_cast<size_t>(level)].IsLevelDemandProvided() && level + 1 < count) {
         isUpgradingTheLevel = true;
-        Prefs::SetInt(kDemandLevelKey, level + 1);
+        Prefs::SetInt(DemandLevelKey(), level + 1);
         current_ = level + 1;
         if (DemandProvidedEvent.HasSubscribers()) DemandProvidedEvent.Invoke();
         LevelNumber::SetValue(LevelNumber::Value() + 1);
@@ -142,6 +146,7 @@ void ShelterResourceDemander::Describe(Schema<ShelterResourceDemander>& s) {
             if (value.is_array() && d.levelDemands.empty())
                 ctx.Error(path, "the shelter's level table is empty");
         });
+    s.Field("worldNumber", &ShelterResourceDemander::worldNumber);
 }
 
 }  // namespace holdout

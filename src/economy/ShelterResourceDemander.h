@@ -47,6 +47,9 @@ public:
 
     /// Authored, in order; never empty once loaded.
     std::vector<LevelDemandInfo> levelDemands;
+    /// The world this shelter stands in: its level index is stored under kDemandLevelKey, with the
+    /// number appended from world 2 on.
+    int worldNumber = 1;
     /// Set for kUpgradePause after a level is completed; collect passes take nothing meanwhile.
     bool isUpgradingTheLevel = false;
     /// A level was completed and the next one is in force.
@@ -54,6 +57,8 @@ public:
 
     /// The stored level index, kept inside the table.
     int DemandLevel() const;
+    /// Where the level index is stored ("ShelterDemandLevel", "ShelterDemandLevel2", ...).
+    std::string DemandLevelKey() const;
     const LevelDemandInfo& CurrentLevelDemandInfo() const;
     const std::vector<SavableDemandInfo>& CurrentDemandInfo() const override;
 

@@ -20,11 +20,11 @@ int GameTaskHandler::AllActionsDoneCount() const {
 }
 
 int GameTaskHandler::CurrentAutoTaskIndex() const {
-    return Prefs::GetInt(kAutoTaskIndexKey, 0);
+    return Prefs::GetInt(Prefs::WorldKey(kAutoTaskIndexKey, worldNumber), 0);
 }
 
 void GameTaskHandler::SetCurrentAutoTaskIndex(int index) const {
-    Prefs::SetInt(kAutoTaskIndexKey, index);
+    Prefs::SetInt(Prefs::WorldKey(kAutoTaskIndexKey, worldNumber), index);
 }
 
 void GameTaskHandler::OnCreate() {
@@ -160,7 +160,7 @@ void GameTaskHandler::AddForceTask(TaskInfo* task, bool forceSet) {
 }
 
 void GameTaskHandler::Describe(Schema<GameTaskHandler>& s) {
-    s.Field("autoGameTasks", &GameTaskHandler::autoGameTasks);
+    s.Field("autoGameTasks", &GameTaskHandler::autoGameTasks).Field("worldNumber", &GameTaskHandler::worldNumber);
 }
 
 }  // namespace holdout

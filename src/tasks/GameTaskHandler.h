@@ -27,6 +27,9 @@ public:
 
     /// The automatic tasks in play order.
     std::vector<TaskInfo*> autoGameTasks;
+    /// The world whose tasks these are: the count of those done is stored under "GameTaskIndex",
+    /// with the number appended from world 2 on.
+    int worldNumber = 1;
     WaitForSeconds waitForSeconds;
     RoutineHandle rewardTimeOutRoutine;
     /// Tasks pushed ahead of the list, in the order they were pushed.
@@ -47,7 +50,7 @@ public:
     /// Of the current task; 0 without one.
     int AllActionsCount() const;
     int AllActionsDoneCount() const;
-    /// Automatic tasks completed so far (stored under "GameTaskIndex").
+    /// Automatic tasks completed so far (stored under "GameTaskIndex", world 2's "GameTaskIndex2").
     int CurrentAutoTaskIndex() const;
     void SetCurrentAutoTaskIndex(int index) const;
 

@@ -58,6 +58,7 @@ void RegisterUiTypes() {
     ClickMethods::Register<StartPanel>("TapToStart", &StartPanel::TapToStart);
     ClickMethods::Register<GameUIPanel>("Show", &GameUIPanel::Show);
     ClickMethods::Register<GameUIPanel>("Hide", &GameUIPanel::Hide);
+    ClickMethods::Register<WorldFinishedPanel>("NextWorld", &WorldFinishedPanel::NextWorld);
     ClickMethods::Register<Setting>("OnGearClick", &Setting::OnGearClick);
     ClickMethods::Register<Setting>("OnVibrateClick", &Setting::OnVibrateClick);
     ClickMethods::Register<Setting>("OnSoundClick", &Setting::OnSoundClick);

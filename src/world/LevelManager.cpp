@@ -34,7 +34,19 @@ void LevelManager::LoadLevel() {
 
 void LevelManager::NextLevel() {
     WorldNumber::SetValue(WorldNumber::Value() + 1);
-    LoadLevel();
+    LevelManager* manager = Instance.Get();
+    Engine* engine = Engine::CurrentOrNull();
+    if (manager && engine && !manager->loadingScene.empty())
+        engine->Scenes().LoadScene(manager->loadingScene);
+    else
+        LoadLevel();
+}
+
+bool LevelManager::HasNextWorld() {
+    LevelManager* manager = Instance.Get();
+    if (!manager) return false;
+    const int world = WorldNumber::Value();
+    return world >= 1 && world < static_cast<int>(manager->allScenes.size());
 }
 
 void LevelManager::RestartLevel() {
@@ -58,6 +70,7 @@ void LevelManager::Describe(Schema<LevelManager>& s) {
             if (m.allScenes[i].empty())
                 ctx.Error(path + "/" + std::to_string(i), "a world scene needs a name");
     });
+    s.Field("loadingScene", &LevelManager::loadingScene);
 }
 
 }  // namespace holdout

@@ -28,6 +28,7 @@
 #include "world/Unlocker_Standard.h"
 #include "world/Unlocker_Survivor.h"
 #include "world/WorldCompletion.h"
+#include "world/WorldEntrance.h"
 
 namespace holdout {
 
@@ -41,6 +42,7 @@ void RegisterWorldTypes() {
     r.RegisterComponent<Unlocker_Survivor>();
     r.RegisterComponent<Platform>();
     r.RegisterComponent<WorldCompletion>();
+    r.RegisterComponent<WorldEntrance>();
     r.RegisterComponent<PlatformUnlockResourceDisplayer>();
     r.RegisterComponent<PlatformUnlockItemDisplayer>();
     r.RegisterComponent<LockSign>();

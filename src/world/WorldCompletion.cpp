@@ -6,6 +6,7 @@
 #include "platform/device/Analytics.h"
 #include "services/HyperAudioEvent.h"
 #include "services/VibrationManager.h"
+#include "world/LevelManager.h"
 
 namespace holdout {
 
@@ -26,7 +27,13 @@ bool WorldCompletion::IsFinished() const {
 }
 
 void WorldCompletion::OnStart() {
+    if (WorldFinishedPanel* p = panel.Get())
+        ListenUntilDestroyed(p->NextWorldEvent, Action<>::Handler::Bind(this, &WorldCompletion::OnNextWorld));
     StartRoutine(Watch());
+}
+
+void WorldCompletion::OnNextWorld() {
+    LevelManager::NextLevel();
 }
 
 Routine WorldCompletion::Watch() {
@@ -46,7 +53,11 @@ Routine WorldCompletion::Watch() {
 void WorldCompletion::Finish(bool atLoad) {
     if (finished_) return;
     finished_ = true;
-    if (WorldFinishedPanel* p = panel.Get()) p->Show();
+    if (WorldFinishedPanel* p = panel.Get()) {
+        // The road goes on from every world but the last; beyond the list the game is over.
+        p->SetNextWorldOffered(LevelManager::HasNextWorld());
+        p->Show();
+    }
     if (atLoad) return;
     VibrationManager::DOUBLE_CLICK();
     if (finishedAudio) finishedAudio->PlayClip();

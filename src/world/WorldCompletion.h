@@ -2,7 +2,7 @@
 // and every final unlock (the last platform and what is bought on it) is done. Then the "World
 // finished" panel shows. Finishing is read from the saved state, so a finished world shows its
 // panel again after a restart; the cheer (a buzz, a sound, an analytics event) plays only at the
-// moment the world gets finished.
+// moment the world gets finished. When a next world waits, the panel offers it and the tap loads it.
 #pragma once
 
 #include <vector>
@@ -47,6 +47,7 @@ public:
 private:
     Routine Watch();
     void Finish(bool atLoad);
+    void OnNextWorld();
     bool finished_ = false;
 };
 

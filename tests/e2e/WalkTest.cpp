@@ -44,19 +44,29 @@ TEST_F(WalkTest, ADragUpTheScreenWalksThePlayerForwardAndAReleaseStopsIt) {
 
 // The shipped world from a fresh save: wherever the finger pulls, the player ends at the Camp's
 // shore or at a locked neighbour's wall, never over the sea or on locked ground. With the Woodlot
-// open the way north leads onto it and stops at the river (the bridge is not built).
+// open the way north leads onto it and stops at the river (the bridge is not built). The Ring's
+// Harbour holds the same way, and with the Pines open the way north stops at their shore.
 struct EdgeCase {
     const char* name;
     glm::vec2 pull;  // screen direction of the drag, y up
+    /// The platform north of the start is open (the Woodlot, in the Ring the Pines).
     bool woodlotOpen;
+    /// World 2, the Ring: its Harbour in the middle of eight locked platforms.
+    bool ring = false;
 };
 
 class WalkEdgeTest : public WalkTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(WalkEdgeTest, PullingTowardTheSeaOrALockedPlatformStopsAtTheEdge) {
     const EdgeCase& c = GetParam();
-    Start({}, [&](Game&) {
+    Start(c.ring ? "Ring" : "", [&](Game&) {
         if (!c.woodlotOpen) return;
+        if (c.ring) {
+            Prefs::SetInt("LN", 10);
+            Prefs::SetInt("PAPinesWood", 60);
+            Prefs::SetInt("PAPinesWoodPlank", 20);
+            return;
+        }
         Prefs::SetInt("LN", 2);
         Prefs::SetInt("PAWoodlotWood", 40);
         Prefs::SetInt("PAWoodlotWoodPlank", 10);
@@ -76,14 +86,15 @@ TEST_P(WalkEdgeTest, PullingTowardTheSeaOrALockedPlatformStopsAtTheEdge) {
     Pointer().Release();
     Play();
     EXPECT_GT(lowest, -0.3f) << "the player dropped off the ground";
-    // The Camp spans -14..14 on both axes; the Woodlot -14..14 in x and 14..42 in z.
+    // The Camp (and the Harbour) span -14..14 on both axes; the Woodlot (and the Pines) -14..14 in
+    // x and 14..42 in z.
     const float north = c.woodlotOpen ? 42.f : 14.f;
     EXPECT_LT(std::abs(end.x), 14.f) << c.name;
     EXPECT_GT(end.z, -14.f) << c.name;
     EXPECT_LT(end.z, north) << c.name;
     if (c.woodlotOpen) {
         // Round the shelter: the way north is open once the Woodlot is.
-        EXPECT_GT(end.z, 20.f) << "the Woodlot is open";
+        EXPECT_GT(end.z, 20.f) << "the platform north is open";
     }
 }
 
@@ -94,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"northEast", {1, 1}, false}, EdgeCase{"northWest", {-1, 1}, false},
                       EdgeCase{"southEast", {1, -1}, false}, EdgeCase{"southWest", {-1, -1}, false},
                       EdgeCase{"northEastOverTheOpenWoodlot", {0.4f, 1}, true},
-                      EdgeCase{"northWestOverTheOpenWoodlot", {-1, 1}, true}),
+                      EdgeCase{"northWestOverTheOpenWoodlot", {-1, 1}, true},
+                      EdgeCase{"ringNorth", {0, 1}, false, true}, EdgeCase{"ringSouth", {0, -1}, false, true},
+                      EdgeCase{"ringEast", {1, 0}, false, true}, EdgeCase{"ringWest", {-1, 0}, false, true},
+                      EdgeCase{"ringNorthEast", {1, 1}, false, true}, EdgeCase{"ringNorthWest", {-1, 1}, false, true},
+                      EdgeCase{"ringSouthEast", {1, -1}, false, true}, EdgeCase{"ringSouthWest", {-1, -1}, false, true},
+                      EdgeCase{"ringNorthEastOverTheOpenPines", {0.4f, 1}, true, true},
+                      EdgeCase{"ringNorthWestOverTheOpenPines", {-1, 1}, true, true}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WalkTest, ASceneWithABrokenFieldFailsToLoadNamingTheFileAndPath) {

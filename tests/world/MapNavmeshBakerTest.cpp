@@ -1,6 +1,7 @@
 // The shipped Camp's navigation: ground from the first frame where the world is open and none
 // where it is locked, the rebuild a moment after a level change with walkers waiting through the
-// gap and walking on, and two level changes close together ending on the later shape.
+// gap and walking on, and two level changes close together ending on the later shape; the Ring's
+// Harbour the same way.
 #include <string>
 #include <vector>
 
@@ -65,6 +66,23 @@ TEST_F(MapNavmeshBakerTest, TheCampIsWalkableFromTheFirstFrameAndALockedPlatform
         EXPECT_FALSE(Walkable(Vec3(0, 0, 2), 0.3f)) << "the shelter stands in the way";
         EXPECT_TRUE(Walkable(Position(), 0.3f)) << "characters are no obstacles";
     }
+}
+
+TEST_F(MapNavmeshBakerTest, TheRingsHarbourIsWalkableAndItsEightLockedPlatformsAreNot) {
+    Start("Ring");
+    ASSERT_NE(Baker(), nullptr);
+    EXPECT_TRUE(Walkable(kCamp));
+    EXPECT_FALSE(Walkable(Vec3(0, 0, 2), 0.3f)) << "the shelter stands in the way";
+    for (const char* platform : {"Pines", "Cliffs", "Mill", "Marsh", "Orchard", "Graveyard", "Fort", "Point"}) {
+        SCOPED_TRACE(platform);
+        Node* p = Find(platform);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(Walkable(p->Position() + Vec3(0.5f, 0.f, 0.5f)));
+    }
+    // Once the Pines are paid their ground joins the Harbour's.
+    Get<Platform>("Pines")->OnUnlocked();
+    ASSERT_TRUE(RunUntil([&] { return Walkable(Find("Pines")->Position() + Vec3(-2.5f, 0.f, -10.f)); }, 5.f));
+    EXPECT_FALSE(Walkable(Find("Cliffs")->Position()));
 }
 
 TEST_F(MapNavmeshBakerTest, OpeningAPlatformRebuildsAMomentLaterAndWalkersWaitThroughTheGapThenWalkOn) {

@@ -302,13 +302,13 @@ bool TreeCompiler::CompileInstance(const Json& j, const std::string& path, int p
     if (rootName) out_.nodes[base].name = *rootName;
 
     for (const auto& [k, value] : j.items()) {
-        if (k == "template" || k == "overrides" || k == "components" || k == "children") continue;
+        if (k == "template" || k == "overrides" || k == "components" || k == "children" || k == "into") continue;
         std::string at = JsonPathKey(path, k);
         Property p = ReadProperty(out_.nodes[base], k, value, at);
         if (p == Property::Failed) return false;
         if (p == Property::NotAProperty)
             return Fail(at,
-                        "unknown key '" + k + "' (an instance has template, overrides, " + kNodeKeys + ")");
+                        "unknown key '" + k + "' (an instance has template, overrides, into, " + kNodeKeys + ")");
     }
 
     if (auto it = j.find("overrides"); it != j.end()) {
@@ -349,6 +349,19 @@ bool TreeCompiler::CompileInstance(const Json& j, const std::string& path, int p
         if (!CompileComponents(*it, JsonPathKey(path, "components"), base)) return false;
     if (auto it = j.find("children"); it != j.end())
         if (!CompileChildren(*it, JsonPathKey(path, "children"), base)) return false;
+    // Children placed under a node of the template ({"Graphic": [nodes]}): they come after the
+    // node's own children.
+    if (auto it = j.find("into"); it != j.end()) {
+        std::string intoPath = JsonPathKey(path, "into");
+        if (!it->is_object())
+            return Fail(intoPath, "expected an object {\"path in the template\": [nodes]}, got " + JsonTypeName(*it));
+        for (const auto& [nodePath, children] : it->items()) {
+            std::string at = JsonPathKey(intoPath, nodePath);
+            int node = nodePath.empty() ? -1 : FindInstanceNode(base, end, nodePath);
+            if (node < 0) return Fail(at, "no node '" + nodePath + "' in template '" + key + "'");
+            if (!CompileChildren(children, at, node)) return false;
+        }
+    }
     return true;
 }
 

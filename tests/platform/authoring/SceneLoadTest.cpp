@@ -208,6 +208,30 @@ TEST_F(Templates, NestedTemplatesAndVariantsExpandWithTheirOwnReferences) {
     EXPECT_EQ(stump->GetComponent<Probe>()->hp, 30);
 }
 
+TEST_F(Templates, AnInstancePutsChildrenUnderANodeOfItsTemplate) {
+    // "into" places nodes under the template's own nodes, after their children; their references
+    // resolve where the instance is written.
+    Write("templates/world/Tree.json", kTree);
+    Write("templates/world/Orchard.json", R"({ "name": "Orchard", "components": [ {"type": "Probe"} ],
+      "children": [
+        {"template": "world/Tree", "name": "Old",
+         "into": { "Graphic": [ {"name": "Apple", "components": [{"type": "Probe", "target": {"node": "Old/Graphic/Part0"}}]} ],
+                   "Graphic/Part0": [ {"template": "world/Tree", "name": "Sapling"} ] } } ] })");
+    Open();
+    Node* orchard = db().GetTemplate("world/Orchard")->Instantiate();
+    ASSERT_NE(orchard, nullptr);
+    Node* graphic = orchard->Find("Old/Graphic");
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_EQ(graphic->ChildCount(), 3u);
+    EXPECT_EQ(graphic->GetChild(2)->Name(), "Apple");
+    EXPECT_EQ(graphic->GetChild(2)->GetComponent<Probe>()->target.Get(), orchard->Find("Old/Graphic/Part0"));
+    Node* sapling = orchard->Find("Old/Graphic/Part0/Sapling");
+    ASSERT_NE(sapling, nullptr);
+    EXPECT_EQ(sapling->GetComponent<Probe>()->target.Get(), sapling->Find("Graphic/Part0"));
+    // The template's own references are untouched.
+    EXPECT_EQ(orchard->Find("Old")->GetComponent<Probe>()->target.Get(), orchard->Find("Old/Graphic/Part0"));
+}
+
 TEST_F(Templates, AFieldMayNameItsOwnTemplateAndABaseTypeFindsDerivedComponents) {
     Write("templates/Spawner.json", R"({ "components": [
         {"type": "HeavyProbe", "hp": 4, "mass": 2.5, "spawn": {"template": "Spawner"}} ],
