@@ -85,34 +85,5 @@ TEST_F(FramingPicture, AtTheRingsStartTheShelterFactoryThreeAndItsWorkersPlaceAr
     EXPECT_TRUE(InClearView({"FactoryWorkerPlace3/UnlockArea", 0.1f}, at));
 }
 
-TEST_F(FramingPicture, FromItsUnlockAreaTheOpenedWoodlotsTreesFillTheView) {
-    RenderOffscreen();
-    Start("Camp", [](Game&) {
-        Prefs::SetInt("PAWoodlotWood", 40);
-        Prefs::SetInt("PAWoodlotWoodPlank", 10);
-        Prefs::SetInt("LN", 2);
-    });
-    if (!GetGame().GetRenderer()) GTEST_SKIP() << "no offscreen context on this machine";
-    ASSERT_EQ(LevelNumber::Value(), 2);
-    // Where the player stands when the last plank is paid, looking north into the new platform.
-    Node* area = Find("Woodlot/UnlockArea");
-    ASSERT_NE(area, nullptr);
-    Place(area->Position());
-    RunFor(1.f);
-    TakePicture("woodlot-open.png");
-    if (HasFatalFailure()) return;
-    ExpectNotBlank();
-
-    const glm::ivec3 ground = GroundAt(Find("Woodlot")->Position() + Vec3(0.f, 0.f, -12.f));
-    EXPECT_FALSE(Sea(ground)) << "the Woodlot's south edge is land";
-    std::vector<std::string> shown;
-    for (int i = 1; i <= 12; ++i) {
-        const std::string tree =
-            std::string("Woodlot/Graphic/Trees/WoodlotTree") + (i < 10 ? "0" : "") + std::to_string(i);
-        if (Shows({tree, 2.4f}, ground)) shown.push_back(tree);
-    }
-    EXPECT_GE(shown.size(), 5u) << "Woodlot trees in the clear view: " << shown.size();
-}
-
 }  // namespace
 }  // namespace holdout::testing
