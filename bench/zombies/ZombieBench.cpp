@@ -2,6 +2,7 @@
 // and striking the player on a 60 x 60 m mesh while its shotgun fires, with item pickups flying
 // to it all the while. Arg: the number of zombies; five pickups per zombie stay in flight.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <set>
@@ -55,6 +56,20 @@ std::string HordeScene() {
     ] })";
 }
 
+/// A save folder of the run's own, so that two runs at once never share a store; gone afterwards.
+struct RunFolder {
+    RunFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "holdout-bench-fight-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
 void BM_FightFrame(benchmark::State& state) {
     Log::SetEcho(false);
     const int zombies = static_cast<int>(state.range(0));
@@ -62,8 +77,12 @@ void BM_FightFrame(benchmark::State& state) {
     Options options;
     options.headless = true;
     options.seed = 1;
-    options.saveDir = (std::filesystem::temp_directory_path() / "holdout-bench-fight").string();
-    std::filesystem::remove_all(options.saveDir);
+    const RunFolder save;
+    if (save.path.empty()) {
+        state.SkipWithError("no save folder could be made");
+        return;
+    }
+    options.saveDir = save.path;
     Game game(options);
     std::string error;
     if (!game.Start(error)) {

@@ -1,6 +1,6 @@
-// Delayed calls hosted by a component: after a delay, in the next frame, or once a condition
-// holds. They are the host's routines, so they never run once the host's node was deactivated
-// or the host destroyed. Cancelling matches actions by identity: a freshly made
+// ComponentExtensions are the delayed calls a component hosts: after a delay, in the next frame,
+// or once a condition holds. They are the host's routines, so they never run once the host's node
+// was deactivated or the host destroyed. Cancelling matches actions by identity: a freshly made
 // `Delegate::Bind(obj, &C::M)` cancels a call made with another binding of the same pair.
 #pragma once
 

@@ -5,10 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/PreferencesStore.h"
+
 namespace holdout {
 
 class Prefs {
 public:
+    /// The sets of one step as one commit: `{ Prefs::Batch batch; ...sets... }` (see PreferencesStore).
+    /// A step that moves items between two stored places (the player's inventory and an area's paid
+    /// amount, a station and the player) holds one around its sets, so a crash keeps all or none.
+    using Batch = PreferencesStore::Batch;
+
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");

@@ -29,7 +29,7 @@ public:
     /// The stored provided amount under "PA" + key + item id; 0 when absent.
     int GetProvidedAmount(const std::string& key) const;
     void SetProvidedAmount(const std::string& key, int value) const;
-    bool IsProvided(const std::string& key) const { return GetProvidedAmount(key) == demandAmount; }
+    bool IsProvided(const std::string& key) const { return GetProvidedAmount(key) >= demandAmount; }
     /// "PA" + key + item id.
     std::string ProvidedKey(const std::string& key) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ComponentExtensions.h"
+#include "core/Prefs.h"
 #include "platform/anim/Animator.h"
 #include "platform/math/MathUtil.h"
 
@@ -26,6 +27,8 @@ bool Factory::SupplyMaterial(IInventory* supplier, bool isPlayer) {
     int held = 0;
     if (!supplier->HasItem(tradeInfo.tradableItem, held) || held < tradeInfo.tradeCount) return false;
     supplier_ = supplier;
+    // Whatever the step stores on either side lands in one commit.
+    Prefs::Batch batch;
     AddMaterial(supplier, multiplier, tradeInfo.tradeCount, isPlayer);
     ++tradeCount;
     return true;

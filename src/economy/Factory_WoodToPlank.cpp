@@ -70,6 +70,8 @@ bool Factory_WoodToPlank::SupplyMaterial(IInventory* supplier, bool isPlayer) {
         Node* supplierNode = supplier ? supplier->Transform() : nullptr;
         ISavior* savior = supplierNode ? supplierNode->GetComponent<ISavior>() : nullptr;
         if (savior && savior->DoesHaveSurvivor() && savior->LedSurvivorType() == kFactoryWorkerType) {
+            // The factory's worker and the survivor's place of work are stored in one commit.
+            Prefs::Batch batch;
             InstallWorker();
             savior->SetDoesHaveSurvivor(false);
             savior->RaiseReachedToWorkPlace();

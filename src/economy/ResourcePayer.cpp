@@ -1,5 +1,6 @@
 #include "economy/ResourcePayer.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,8 @@ int ResourcePayer::PayResource(const ScriptableInventoryItem* item, int payedAmo
     const int held = inventory->GetItemAmount(item);
     const int batch = math::Clamp(resourceValue, 0, held);
     resourceValue = batch;
-    const int paid = payedAmount + batch > unlockAmount ? unlockAmount - payedAmount : batch;
+    // What is owed caps the batch; a stored amount at or above the price owes nothing (never a refund).
+    const int paid = std::clamp(unlockAmount - payedAmount, 0, batch);
     inventory->Remove(item, paid, nullptr);
     if (cashItemInfo) {
         const glm::vec2 range = cashItemInfo->payingMoneyValueRange;

@@ -110,6 +110,9 @@ bool ShelterResourceDemander::IsDemandValid(IInventory* seller, const SavableDem
 
 bool ShelterResourceDemander::CollectItems(IInventory* seller,
                                            const std::vector<SavableDemandInfo>& demands) {
+    // The items leave the seller's stored inventory, the provided amounts and a completed level (its
+    // demand level and the game's level) are stored in one commit: a crash keeps all of it or none.
+    Prefs::Batch batch;
     bool took = false;
     for (const SavableDemandInfo& demand : demands) {
         if (isUpgradingTheLevel) break;

@@ -22,10 +22,21 @@ void InventoryStoringManager::OnCreate() {
 }
 
 void InventoryStoringManager::LoadValue() {
-    if (!m_inventory || !Prefs::HasKey(inventoryPrefsKey)) return;
+    if (!m_inventory) return;
+    if (!Prefs::HasKey(inventoryPrefsKey)) {
+        // A save from before the key was renamed: its text moves over once, as it stands (the old key
+        // stays, as every key does).
+        if (oldPrefsKey.empty() || !Prefs::HasKey(oldPrefsKey)) return;
+        Prefs::SetString(inventoryPrefsKey, Prefs::GetString(oldPrefsKey));
+    }
     const std::string text = Prefs::GetString(inventoryPrefsKey);
     const StoredInventory stored = StoredInventory::Read(text);
-    for (const auto& [name, count] : stored.counts) m_inventory->Add(name, count);
+    {
+        // The stored text already holds every count: saving after each re-added item would write a map
+        // missing the items still to come, and a crash then would lose them for good.
+        Restoring quiet(*this);
+        for (const auto& [name, count] : stored.counts) m_inventory->Add(name, count);
+    }
     if (!stored.Damaged()) return;
     // The next save writes what could be read; the text as it was found is kept beside it first.
     const std::string aside = KeepDamagedText(text);
@@ -74,7 +85,8 @@ void InventoryStoringManager::OnDestroy() {
 
 void InventoryStoringManager::Describe(Schema<InventoryStoringManager>& s) {
     s.Field("inventoryPrefsKey", &InventoryStoringManager::inventoryPrefsKey)
-        .Field("saveOnInventoryChanges", &InventoryStoringManager::saveOnInventoryChanges);
+        .Field("saveOnInventoryChanges", &InventoryStoringManager::saveOnInventoryChanges)
+        .Field("oldPrefsKey", &InventoryStoringManager::oldPrefsKey);
 }
 
 void PlayerInventoryStoringManager::OnCreate() {
@@ -83,8 +95,17 @@ void PlayerInventoryStoringManager::OnCreate() {
     if (!firstStart) return;
     auto* player = dynamic_cast<PlayerInventory*>(m_inventory);
     if (!player || !player->inventoryItemProvider) return;
-    for (auto* item : player->inventoryItemProvider->scriptableItems)
-        if (item) player->Inventory::Add(item->ItemName(), item->DefaultValue());
+    bool handed = false;
+    {
+        // The starting amounts are stored together once all are in.
+        Restoring quiet(*this);
+        for (auto* item : player->inventoryItemProvider->scriptableItems) {
+            if (!item) continue;
+            player->Inventory::Add(item->ItemName(), item->DefaultValue());
+            handed = true;
+        }
+    }
+    if (handed) SaveValue();
 }
 
 }  // namespace holdout

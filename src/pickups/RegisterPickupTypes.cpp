@@ -2,6 +2,7 @@
 
 #include "inventory/ScriptableInventoryItem.h"
 #include "pickups/CollectedCashLabels.h"
+#include "pickups/CarriedStack.h"
 #include "pickups/NotifOverHead.h"
 #include "pickups/PickupGraphics.h"
 #include "pickups/PickupManager.h"
@@ -20,6 +21,7 @@ void RegisterPickupTypes() {
     r.RegisterComponent<PickupGraphics>();
     r.RegisterComponent<NotifOverHead>();
     r.RegisterComponent<CollectedCashLabels>();
+    r.RegisterComponent<CarriedStack>();
     AnimationEvents::Register<NotifOverHead>("Disable", &NotifOverHead::Disable);
 }
 

@@ -1,10 +1,14 @@
 #include "tasks/GameTaskUIHandler.h"
 
+#include <algorithm>
 #include <string>
+#include "core/CountText.h"
 
 #include "core/ComponentExtensions.h"
 #include "core/LevelNumber.h"
 #include "feedback/TweenerHandler.h"
+#include "platform/scene/Time.h"
+#include "services/HyperAudioEvent.h"
 
 namespace holdout {
 
@@ -43,13 +47,24 @@ void GameTaskUIHandler::OnStart() {
     ListenUntilDestroyed(h->OnRewardTimedOut, Call::Bind(this, &GameTaskUIHandler::DisableRewardStuff));
 }
 
+void GameTaskUIHandler::Update() {
+    if (!isRewardOpen) return;
+    if (Image* bar = rewardTimeBar.Get()) bar->SetFillAmount(RewardTimeLeft());
+}
+
+float GameTaskUIHandler::RewardTimeLeft() const {
+    if (!isRewardOpen) return 0.f;
+    const double spent = Time::GameTimeAsDouble() - rewardOfferedAt_;
+    return std::clamp(1.f - static_cast<float>(spent) / GameTaskHandler::kRewardTimeOut, 0.f, 1.f);
+}
+
 void GameTaskUIHandler::OnTaskChanged(TaskInfo* task) {
     if (!task) return;
     ComponentExtensions::Invoke(this, Call::Bind(this, &GameTaskUIHandler::OpenTaskInfo),
                                 [this] { return !isRewardOpen; });
     if (Text* t = taskInfoTxt.Get()) t->SetText(task->TaskInfoText());
-    if (Text* t = allActionsCountTxt.Get()) t->SetText(std::to_string(AllActionsCount()));
-    if (Text* t = doneActionsCountTxt.Get()) t->SetText(std::to_string(ActionsDoneCount()));
+    if (Text* t = allActionsCountTxt.Get()) t->SetText(CountText(AllActionsCount()));
+    if (Text* t = doneActionsCountTxt.Get()) t->SetText(CountText(ActionsDoneCount()));
     if (Image* icon = stepIconImage.Get()) {
         icon->sprite = task->ActionStepIcon();
         if (Node* frame = icon->GetNode()->Parent()) frame->SetActive(task->ActionStepIcon() != nullptr);
@@ -63,7 +78,7 @@ void GameTaskUIHandler::OnTaskAction(int /*actionDoneCount*/) {
     tweener.reset();
     const int done = ActionsDoneCount();
     const int all = AllActionsCount();
-    if (Text* t = doneActionsCountTxt.Get()) t->SetText(std::to_string(done));
+    if (Text* t = doneActionsCountTxt.Get()) t->SetText(CountText(done));
     Image* bar = actionDoneRatioBar.Get();
     TweenerHandler* driver = TweenerHandler::Instance.Get();
     const float to = all > 0 ? static_cast<float>(done) / static_cast<float>(all) : 0.f;
@@ -110,6 +125,12 @@ void GameTaskUIHandler::TryActiveReward() {
     if (isRewardOpen) return;
     CloseTaskInfo();
     isRewardOpen = true;
+    // The offer and its time-out start in this frame.
+    rewardOfferedAt_ = Time::GameTimeAsDouble();
+    const GameTaskHandler* h = gameTaskHandler.Get();
+    const TaskInfo* task = h ? h->CurrentTaskInfo() : nullptr;
+    if (Text* t = rewardAmountTxt.Get()) t->SetText("+" + CountText(task ? task->ActionRewardAmount() : 0));
+    if (Image* bar = rewardTimeBar.Get()) bar->SetFillAmount(1.f);
     ComponentExtensions::Invoke(this, Call::Bind(this, &GameTaskUIHandler::ActivateReward), kRewardPageDelay);
 }
 
@@ -119,7 +140,10 @@ void GameTaskUIHandler::ActivateReward() {
 }
 
 void GameTaskUIHandler::PlayRewardPageAnim() {
-    if (Node* page = rewardObject.Get()) page->SetActive(true);
+    if (Node* page = rewardObject.Get()) {
+        if (!page->ActiveSelf() && rewardAppearAudio) rewardAppearAudio->PlayClip();
+        page->SetActive(true);
+    }
     if (Animation* a = rewardAnimation.Get()) a->Play(kBounceClip);
     ComponentExtensions::Invoke(this, Call::Bind(this, &GameTaskUIHandler::PlayRewardPageAnim),
                                 kBounceRepeat);
@@ -160,7 +184,10 @@ void GameTaskUIHandler::Describe(Schema<GameTaskUIHandler>& s) {
         .Field("infoAnimation", &GameTaskUIHandler::infoAnimation)
         .Field("rewardAnimation", &GameTaskUIHandler::rewardAnimation)
         .Field("tutorialHandPos", &GameTaskUIHandler::tutorialHandPos)
-        .Field("handTutorialTemplate", &GameTaskUIHandler::handTutorialTemplate);
+        .Field("handTutorialTemplate", &GameTaskUIHandler::handTutorialTemplate)
+        .Field("rewardAmountTxt", &GameTaskUIHandler::rewardAmountTxt)
+        .Field("rewardTimeBar", &GameTaskUIHandler::rewardTimeBar)
+        .Field("rewardAppearAudio", &GameTaskUIHandler::rewardAppearAudio);
 }
 
 }  // namespace holdout

@@ -1,6 +1,7 @@
 // The task panel: it slides in with the current task's text, icon, counts and fill bar, slides
 // out when the task is done, and shows the bouncing reward page (with a pointing hand for new
-// players) until the reward is tapped or the offer expires.
+// players) until the reward is tapped or the offer expires. The page says what the reward is
+// worth, runs a bar down to the offer's end, and chimes when it pops up.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,8 @@
 #include "tasks/HandTutorial.h"
 
 namespace holdout {
+
+class HyperAudioEvent;
 
 class GameTaskUIHandler : public Component {
 public:
@@ -46,12 +49,21 @@ public:
     Ref<HandTutorial> handTutorial;
     bool isOpen = false;
     bool isRewardOpen = false;
+    /// Optional: the reward's amount ("+20"), its time left (a filled image running from 1 to 0
+    /// until the offer expires) and the sound the page makes as it pops up.
+    Ref<Text> rewardAmountTxt;
+    Ref<Image> rewardTimeBar;
+    HyperAudioEvent* rewardAppearAudio = nullptr;
+
+    /// The share of the offer's time still left: 1 when offered, 0 when it expires.
+    float RewardTimeLeft() const;
 
     /// Of the current task.
     int ActionsDoneCount() const;
     int AllActionsCount() const;
 
     void OnStart() override;
+    void Update() override;
 
     void OnTaskChanged(TaskInfo* task);
     void OnTaskAction(int actionDoneCount);
@@ -72,6 +84,8 @@ public:
 
 private:
     void PlayOpenClip();
+
+    double rewardOfferedAt_ = 0.0;
 };
 
 }  // namespace holdout

@@ -1,5 +1,6 @@
 #include "ui/CapacityDisplayer.h"
 
+#include "core/CountText.h"
 #include "core/PlayerMaxCapacity.h"
 #include "platform/anim/Animation.h"
 
@@ -19,8 +20,8 @@ void CapacityDisplayer::OnDestroy() {
 }
 
 std::string CapacityDisplayer::CountText() {
-    return math::FormatNumber(PlayerResourceCount::Value()) + " / " +
-           math::FormatNumber(PlayerMaxCapacity::Value());
+    return holdout::CountText(PlayerResourceCount::Value()) + " / " +
+           holdout::CountText(PlayerMaxCapacity::Value());
 }
 
 void CapacityDisplayer::SetNewAnmount(int) {

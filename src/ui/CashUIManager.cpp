@@ -1,6 +1,7 @@
 #include "ui/CashUIManager.h"
 
 #include "core/Cash.h"
+#include "core/CountText.h"
 #include "inventory/ScriptableInventory.h"
 #include "inventory/ScriptableInventoryItem.h"
 #include "platform/math/MathUtil.h"
@@ -26,7 +27,7 @@ void CashUIManager::OnItemChanged(const std::string& itemName, int, int newValue
 }
 
 void CashUIManager::Show(int amount) {
-    if (Text* text = amountTxt.Get()) text->SetText(math::FormatNumber(amount));
+    if (Text* text = amountTxt.Get()) text->SetText(CountText(amount));
 }
 
 void CashUIManager::Describe(Schema<CashUIManager>& s) {

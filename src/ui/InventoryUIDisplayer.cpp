@@ -30,8 +30,24 @@ void InventoryUIDisplayer::OnDestroy() {
 
 void InventoryUIDisplayer::CreateEntry(ScriptableInventoryItem* type) {
     if (!type) return;
+    for (const Ref<InventoryUIItemDisplayer>& placed : placedEntries)
+        if (InventoryUIItemDisplayer* entry = placed.Get(); entry && entry->inventoryItem == type) {
+            entry->GetNode()->SetActive(true);
+            AddItemUI(entry);
+            return;
+        }
     InventoryUIItemDisplayer* entry = InventoryUIItemDisplayer::Create(uiDisplayerTemplate, type, GetNode());
-    if (entry) AddItemUI(entry);
+    if (!entry) return;
+    AddItemUI(entry);
+    KeepOrder();
+}
+
+void InventoryUIDisplayer::KeepOrder() {
+    int index = 0;
+    for (ScriptableInventoryItem* type : itemsToDiplay) {
+        InventoryUIItem* entry = type ? EntryOf(type->ItemName()) : nullptr;
+        if (entry && entry->GetNode()->Parent() == GetNode()) entry->GetNode()->SetSiblingIndex(index++);
+    }
 }
 
 void InventoryUIDisplayer::CreateAllUIItems() {
@@ -87,7 +103,8 @@ void InventoryUIDisplayer::Describe(Schema<InventoryUIDisplayer>& s) {
         .Field("inventoryItemProvider", &InventoryUIDisplayer::inventoryItemProvider)
         .Field("scriptableInventory", &InventoryUIDisplayer::scriptableInventory)
         .Field("sendUISplash", &InventoryUIDisplayer::sendUISplash)
-        .Field("splashData", &InventoryUIDisplayer::splashData);
+        .Field("splashData", &InventoryUIDisplayer::splashData)
+        .Field("placedEntries", &InventoryUIDisplayer::placedEntries);
 }
 
 }  // namespace holdout

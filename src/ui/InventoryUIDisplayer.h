@@ -1,5 +1,7 @@
-// The on-screen inventory bar of the player: one entry per item type of its list, in list
-// order; icons fly into an entry when its count grows. One per scene, reached through Instance.
+// The on-screen inventory bar of the player: one entry per item type of its list, always in list
+// order whatever comes and goes; icons fly into an entry when its count grows. An item may have
+// its entry placed elsewhere on the screen (the cash counter) instead of one from the pool. One per
+// scene, reached through Instance.
 #pragma once
 
 #include <string>
@@ -29,6 +31,8 @@ public:
     bool sendUISplash = true;
     /// Settings of those flights; cameras left unset take the splash driver's.
     Ref<SplashData2D> splashData;
+    /// Entries authored in place (each names its item): used for their items instead of the pool.
+    std::vector<Ref<InventoryUIItemDisplayer>> placedEntries;
     /// Cleared while something else flies into the bar (task rewards).
     bool shouldSendSplash = true;
 
@@ -54,6 +58,8 @@ protected:
 
 private:
     void CreateEntry(ScriptableInventoryItem* type);
+    /// Lays the pooled entries out in list order.
+    void KeepOrder();
 };
 
 }  // namespace holdout

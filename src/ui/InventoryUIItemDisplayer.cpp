@@ -1,8 +1,8 @@
 #include "ui/InventoryUIItemDisplayer.h"
 
+#include "core/CountText.h"
 #include "inventory/ScriptableInventoryItem.h"
 #include "platform/anim/Animation.h"
-#include "platform/math/MathUtil.h"
 
 namespace holdout {
 
@@ -14,7 +14,7 @@ InventoryUIItemDisplayer* InventoryUIItemDisplayer::Create(const TemplateRef<Inv
 }
 
 void InventoryUIItemDisplayer::ShowValue(int value) {
-    if (Text* t = valueText.Get()) t->SetText(math::FormatNumber(value));
+    if (Text* t = valueText.Get()) t->SetText(CountText(value));
 }
 
 void InventoryUIItemDisplayer::OnValueUpdated(int, int newValue, Node*) {
@@ -42,7 +42,8 @@ void InventoryUIItemDisplayer::Describe(Schema<InventoryUIItemDisplayer>& s) {
     s.Base<PooledComponent>()
         .Field("valueText", &InventoryUIItemDisplayer::valueText)
         .Field("myIcon", &InventoryUIItemDisplayer::myIcon)
-        .Field("myAnimation", &InventoryUIItemDisplayer::myAnimation);
+        .Field("myAnimation", &InventoryUIItemDisplayer::myAnimation)
+        .Field("inventoryItem", &InventoryUIItemDisplayer::inventoryItem);
 }
 
 }  // namespace holdout

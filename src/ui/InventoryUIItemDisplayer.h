@@ -17,7 +17,7 @@ public:
     Ref<Image> myIcon;
     /// Its default clip is the entry's bounce.
     Ref<Animation> myAnimation;
-    /// Set when the entry is created.
+    /// Set when the entry is created from the pool; authored on an entry placed in the HUD.
     ScriptableInventoryItem* inventoryItem = nullptr;
 
     /// An entry of `tmpl`'s pool under `parent` (its local values kept), showing `item`.

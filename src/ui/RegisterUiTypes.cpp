@@ -4,7 +4,6 @@
 #include "platform/ui/ClickMethods.h"
 #include "ui/CapacityDisplayer.h"
 #include "ui/CashUIManager.h"
-#include "ui/WorldFinishedPanel.h"
 #include "ui/FPSDisplay.h"
 #include "ui/GamePlayPanel.h"
 #include "ui/InventoryUIDisplayer.h"
@@ -22,9 +21,11 @@
 #include "ui/StartPanel.h"
 #include "ui/UIDisplayerBouncer.h"
 #include "ui/UIPanelEventConnector.h"
+#include "ui/UIShaker.h"
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradePriceTable.h"
 #include "ui/UpgradeShop.h"
+#include "ui/WorldFinishedPanel.h"
 
 namespace holdout {
 
@@ -53,6 +54,7 @@ void RegisterUiTypes() {
     r.RegisterComponent<CashUIManager>();
     r.RegisterComponent<FPSDisplay>();
     r.RegisterComponent<UpgradeShop>();
+    r.RegisterComponent<UIShaker>();
     r.RegisterAsset<UpgradePriceTable>();
 
     ClickMethods::Register<StartPanel>("TapToStart", &StartPanel::TapToStart);

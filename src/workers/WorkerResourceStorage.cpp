@@ -61,6 +61,8 @@ void WorkerResourceStorage::RaiseAmountChange() {
 
 bool WorkerResourceStorage::CollectItems(IInventory* seller, const DemandInfo& demand) {
     if (maxCapacity <= static_cast<float>(PurchaseCount())) return false;
+    // Out of the seller's stored inventory and into the stored stock in one commit.
+    Prefs::Batch batch;
     const bool taken = ResourceDemander<IInventory, DemandInfo>::CollectItems(seller, demand);
     if (taken && demand.item)
         if (holdout::Inventory* stock = inventory.Get())
@@ -75,6 +77,8 @@ bool WorkerResourceStorage::CollectItems(IInventory* seller, const DemandInfo& d
 
 bool WorkerResourceStorage::GetItemFromInventory(IInventory* playerInventory) {
     if (!playerInventory) return false;
+    // The survivor handed over and its worker stored, or the stock moved to the player: one commit.
+    Prefs::Batch batch;
     const float multiplier = purchaseCountMultiplierCurve.Evaluate(static_cast<float>(TransferedCount));
     if (!DoesHaveWorker()) {
         Node* at = playerInventory->Transform();

@@ -5,12 +5,15 @@
 #include "world/BridgeGraphicHandler.h"
 #include "world/CashArea.h"
 #include "world/LevelManager.h"
+#include "world/LevelTally.h"
 #include "world/Loading.h"
 #include "world/LockHandler.h"
 #include "world/LockSign.h"
 #include "world/MapNavmeshBaker.h"
 #include "world/NavmeshSurfaceHelper.h"
+#include "world/PadFill.h"
 #include "world/Platform.h"
+#include "world/PlatformPreview.h"
 #include "world/PlatformUnlockItemDisplayer.h"
 #include "world/PlatformUnlockResourceDisplayer.h"
 #include "world/PriceTag.h"
@@ -36,12 +39,15 @@ void RegisterWorldTypes() {
     TypeRegistry& r = TypeRegistry::Instance();
     r.RegisterComponent<Unlocker_Platform>();
     r.RegisterComponent<Unlocker_Standard>();
+    r.RegisterComponent<PadFill>();
+    r.RegisterComponent<PlatformPreview>();
     r.RegisterComponent<Unlocker_Bridge>();
     r.RegisterComponent<Unlocker_Factory>();
     r.RegisterComponent<UnlockAreaEffects>();
     r.RegisterComponent<Unlocker_Survivor>();
     r.RegisterComponent<Platform>();
     r.RegisterComponent<WorldCompletion>();
+    r.RegisterComponent<LevelTally>();
     r.RegisterComponent<WorldEntrance>();
     r.RegisterComponent<PlatformUnlockResourceDisplayer>();
     r.RegisterComponent<PlatformUnlockItemDisplayer>();

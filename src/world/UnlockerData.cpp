@@ -87,7 +87,7 @@ void UnlockerData_Standard::SetPaidPrice(int paid) const {
 }
 
 bool UnlockerData_Standard::IsUnlocked() const {
-    return PaidPrice() == unlockPrice || !isObjectLockedByDefault;
+    return PaidPrice() >= unlockPrice || !isObjectLockedByDefault;
 }
 
 void UnlockerData_Standard::Describe(Schema<UnlockerData_Standard>& s) {

@@ -54,7 +54,8 @@ public:
 
     int GetProvidedAmount(const std::string& unlockerKey) const;
     void SetProvidedAmount(const std::string& unlockerKey, int provided) const;
-    bool IsProvided(const std::string& unlockerKey) const { return GetProvidedAmount(unlockerKey) == amount; }
+    /// At or above the amount (a price authored lower after the fact) counts as provided.
+    bool IsProvided(const std::string& unlockerKey) const { return GetProvidedAmount(unlockerKey) >= amount; }
 
     static void Describe(Schema<PlatformUnlockResource>& s);
 };
@@ -83,7 +84,7 @@ public:
     int PaidPrice() const;
     void SetPaidPrice(int paid) const;
     int RemainingPrice() const { return unlockPrice - PaidPrice(); }
-    /// The whole price is paid, or the object is free (no level condition).
+    /// The whole price is paid (a stored amount above it counts), or the object is free (no level condition).
     bool IsUnlocked() const override;
 
     static void Describe(Schema<UnlockerData_Standard>& s);

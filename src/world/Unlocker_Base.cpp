@@ -2,6 +2,7 @@
 
 #include "core/ComponentExtensions.h"
 #include "core/LevelNumber.h"
+#include "core/Prefs.h"
 #include "platform/scene/Time.h"
 #include "world/CashArea.h"
 #include "world/LockSign.h"
@@ -94,6 +95,40 @@ Routine Unlocker_Base::Hide() {
     co_await NextFrame();
     if (onUnlockedEvent.HasSubscribers()) onUnlockedEvent.Invoke();
     GetNode()->SetActive(false);
+}
+
+Routine Unlocker_Base::OnPlayerStayInTrigger() {
+    if (EndsBeforePaying()) co_return;
+    while (true) {
+        if (PayerLost()) co_return;
+        const bool unlocked = Data().IsUnlocked();
+        if (unlocked || !PayerHoldsPrice()) {
+            if (unlocked) {
+                if (LockSign* sign = lockSign.Get()) sign->Activate(false);
+                isPaying = false;
+                CompletePaid();
+            }
+            co_return;
+        }
+        const PayerState payer = Payer();
+        if (payer == PayerState::Gone) co_return;
+        if (payer == PayerState::Moving) {
+            isPaying = false;
+            co_await EndOfFrame();
+            continue;
+        }
+        isPaying = true;
+        co_await waitForSeconds;
+        if (PayerLost()) co_return;
+        checkTriggerRate = Data().rateCurve.Evaluate(stayTime);
+        waitForSeconds = WaitForSeconds(checkTriggerRate);
+        {
+            // What leaves the payer's stored inventory and what the area stores land in one commit.
+            Prefs::Batch batch;
+            PayOnce();
+        }
+        co_await EndOfFrame();
+    }
 }
 
 void Unlocker_Base::OnUnlockAnimDone() {

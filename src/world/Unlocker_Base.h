@@ -32,6 +32,9 @@ public:
     float stayTime = 0.f;
     /// The payer stands still inside.
     bool isPaying = false;
+    /// Current seconds between payment steps, from the data's rate curve.
+    float checkTriggerRate = 0.f;
+    WaitForSeconds waitForSeconds;
     /// The unlock announcement: once per completed unlock, and again at every start of an
     /// unlocker that is already unlocked. Cleared when the unlocker is destroyed.
     Action<> onUnlockedEvent;
@@ -39,6 +42,8 @@ public:
 
     virtual UnlockerData& Data() = 0;
     const UnlockerData& Data() const { return const_cast<Unlocker_Base*>(this)->Data(); }
+    /// The share of the price paid so far, 0 to 1 (1 once unlocked).
+    virtual float PaidShare() const { return Data().IsUnlocked() ? 1.f : 0.f; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -55,13 +60,29 @@ public:
     virtual Routine Hide();
     virtual void OnPlayerEnteredTrigger(Collider* other) = 0;
     virtual void OnPlayerExitTrigger(Collider* other) = 0;
-    virtual Routine OnPlayerStayInTrigger() = 0;
+    /// The visit's paying loop, the same for every kind: while the price is not met and the payer holds
+    /// something to pay, a payment step every `waitForSeconds` the payer stands still (moving pauses it);
+    /// once the price is met the area completes the unlock.
+    virtual Routine OnPlayerStayInTrigger();
     /// Completes an unlock 0.1 s from now; later calls of the same unlock do nothing.
     virtual void OnUnlockAnimDone();
 
     static void Describe(Schema<Unlocker_Base>& s);
 
 protected:
+    enum class PayerState { Gone, Moving, Still };
+    /// The kinds' parts of the paying loop. The visit ends at once (before the loop) when this holds.
+    virtual bool EndsBeforePaying() = 0;
+    /// The payer was destroyed mid-visit (no exit will come): the visit ends.
+    virtual bool PayerLost() { return false; }
+    /// The payer holds something of the price.
+    virtual bool PayerHoldsPrice() = 0;
+    virtual PayerState Payer() = 0;
+    /// One payment step, stored in one commit.
+    virtual void PayOnce() = 0;
+    /// The price is met: the kind's visuals go and the unlock completes.
+    virtual void CompletePaid() = 0;
+
     /// Whether the lock sign may show and whether the area's visuals are active, at `level`.
     virtual bool CanShowLockSign(int level);
     virtual bool ShowsVisuals(int level);

@@ -11,6 +11,16 @@
 
 namespace holdout {
 
+float Unlocker_Platform::PaidShare() const {
+    if (data.IsUnlocked()) return 1.f;
+    int paid = 0, price = 0;
+    for (const PlatformUnlockResource& r : data.unlockResources) {
+        paid += std::clamp(r.GetProvidedAmount(data.prefsKey), 0, r.amount);
+        price += r.amount;
+    }
+    return price > 0 ? static_cast<float>(paid) / static_cast<float>(price) : 0.f;
+}
+
 void Unlocker_Platform::OnStart() {
     allCount = data.AllCount();
     Unlocker_Base::OnStart();
@@ -111,49 +121,29 @@ void Unlocker_Platform::OnPlayerExitTrigger(Collider* other) {
     if (CashArea* pad = cashArea.Get()) pad->OnExitCashArea();
 }
 
-Routine Unlocker_Platform::OnPlayerStayInTrigger() {
-    if (data.IsUnlocked() || !mover) co_return;
-    while (true) {
-        if (!PayerAlive()) {
-            // The payer was destroyed mid-visit: no exit will come.
-            StopPaying();
-            co_return;
-        }
-        const bool unlocked = data.IsUnlocked();
-        if (unlocked || !HasAnyResource(unlockerInventory)) {
-            if (unlocked) {
-                HideDisplay();
-                if (LockSign* sign = lockSign.Get()) sign->Activate(false);
-                isPaying = false;
-                OnUnlockAnimDone();
-                if (CashArea* pad = cashArea.Get()) pad->PlayShrinkAnim();
-            }
-            co_return;
-        }
-        if (mover->IsMoving()) {
-            isPaying = false;
-            co_await EndOfFrame();
+bool Unlocker_Platform::PayerLost() {
+    if (PayerAlive()) return false;
+    StopPaying();
+    return true;
+}
+
+void Unlocker_Platform::PayOnce() {
+    ResourcePayer* payer = resourcePayer.Get();
+    for (const PlatformUnlockResource& r : data.unlockResources) {
+        if (!payer || !r.item || unlockerInventory->GetItemAmount(r.item) <= 0 || r.IsProvided(data.prefsKey))
             continue;
-        }
-        isPaying = true;
-        co_await waitForSeconds;
-        if (!PayerAlive()) continue;
-        checkTriggerRate = data.rateCurve.Evaluate(stayTime);
-        waitForSeconds = WaitForSeconds(checkTriggerRate);
-        ResourcePayer* payer = resourcePayer.Get();
-        for (const PlatformUnlockResource& r : data.unlockResources) {
-            if (!payer || !r.item || unlockerInventory->GetItemAmount(r.item) <= 0 ||
-                r.IsProvided(data.prefsKey))
-                continue;
-            const int provided = r.GetProvidedAmount(data.prefsKey);
-            const int paid = payer->PayResource(r.item, provided, r.amount, stayTime);
-            r.SetProvidedAmount(data.prefsKey, provided + paid);
-            if (PlatformUnlockResourceDisplayer* d = platformUnlockDisplayer.Get())
-                d->UpdateDisplayerData(r.item, paid);
-            if (providingEvent.HasSubscribers()) providingEvent.Invoke(allCount, paid);
-        }
-        co_await EndOfFrame();
+        const int provided = r.GetProvidedAmount(data.prefsKey);
+        const int paid = payer->PayResource(r.item, provided, r.amount, stayTime);
+        r.SetProvidedAmount(data.prefsKey, provided + paid);
+        if (PlatformUnlockResourceDisplayer* d = platformUnlockDisplayer.Get()) d->UpdateDisplayerData(r.item, paid);
+        if (providingEvent.HasSubscribers()) providingEvent.Invoke(allCount, paid);
     }
+}
+
+void Unlocker_Platform::CompletePaid() {
+    HideDisplay();
+    OnUnlockAnimDone();
+    if (CashArea* pad = cashArea.Get()) pad->PlayShrinkAnim();
 }
 
 void Unlocker_Platform::Describe(Schema<Unlocker_Platform>& s) {

@@ -23,9 +23,6 @@ public:
     /// The current payer's mover and inventory (not owned; valid while the payer lives).
     Imover* mover = nullptr;
     IInventory* unlockerInventory = nullptr;
-    /// Current seconds between payment steps.
-    float checkTriggerRate = 0.f;
-    WaitForSeconds waitForSeconds;
     /// (allCount) when the level check shows the requested items.
     Action<int> showEvent;
     /// (allCount, amount paid) after each payment of one resource.
@@ -36,6 +33,7 @@ public:
     UnlockerData& Data() override { return data; }
     UnlockerData_Platform& PlatformData() { return data; }
     const UnlockerData_Platform& PlatformData() const { return data; }
+    float PaidShare() const override;
 
     void OnStart() override;
     void CheckLevel(int lvl) override;
@@ -43,7 +41,6 @@ public:
     void ShowAfterLevelUp();
     void OnPlayerEnteredTrigger(Collider* other) override;
     void OnPlayerExitTrigger(Collider* other) override;
-    Routine OnPlayerStayInTrigger() override;
 
     /// The inventory holds some of a requested item (provided or not), or the data is unlocked.
     bool HasAnyResource(IInventory* inventory) const;
@@ -51,6 +48,13 @@ public:
     static void Describe(Schema<Unlocker_Platform>& s);
 
 protected:
+    bool EndsBeforePaying() override { return data.IsUnlocked() || !mover; }
+    bool PayerLost() override;
+    bool PayerHoldsPrice() override { return HasAnyResource(unlockerInventory); }
+    PayerState Payer() override { return mover->IsMoving() ? PayerState::Moving : PayerState::Still; }
+    /// Each requested item the payer holds and that is still owed, in list order.
+    void PayOnce() override;
+    void CompletePaid() override;
     bool CanShowLockSign(int level) override;
     bool ShowsVisuals(int level) override;
     /// Who may pay: in the layer, with an inventory on its body and a mover on that node.

@@ -1,16 +1,24 @@
 #include "world/Unlocker_Standard.h"
 
+#include <algorithm>
+
 #include "core/LevelNumber.h"
+#include "core/PlayerProvider.h"
 #include "inventory/PlayerInventory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
-#include "core/PlayerProvider.h"
 #include "world/CashArea.h"
 #include "world/LockSign.h"
 #include "world/PriceTag.h"
 
 namespace holdout {
+
+float Unlocker_Standard::PaidShare() const {
+    if (data.IsUnlocked()) return 1.f;
+    if (data.unlockPrice <= 0) return 0.f;
+    return std::clamp(static_cast<float>(data.PaidPrice()) / static_cast<float>(data.unlockPrice), 0.f, 1.f);
+}
 
 int Unlocker_Standard::HeldCash() const {
     PlayerInventory* inventory = playerProvider ? playerProvider->GetPlayerInventory() : nullptr;
@@ -57,39 +65,23 @@ void Unlocker_Standard::OnPlayerExitTrigger(Collider* other) {
     payingRoutine.Stop();
 }
 
-Routine Unlocker_Standard::OnPlayerStayInTrigger() {
-    // Without a player to watch there is nobody to pay for.
-    if (data.PaidPrice() >= data.unlockPrice || !player) co_return;
-    while (true) {
-        const bool unlocked = data.IsUnlocked();
-        if (HeldCash() <= 0 || unlocked) {
-            if (unlocked) {
-                if (PriceTag* tag = priceTag.Get()) tag->GetNode()->SetActive(false);
-                if (LockSign* sign = lockSign.Get()) sign->Activate(false);
-                isPaying = false;
-                ShrinkOrComplete();
-            }
-            co_return;
-        }
-        PlayerController* payerNow = player.Get();
-        if (!payerNow) co_return;
-        if (payerNow->IsMoving()) {
-            isPaying = false;
-            co_await EndOfFrame();
-            continue;
-        }
-        isPaying = true;
-        co_await waitForSeconds;
-        checkTriggerRate = data.rateCurve.Evaluate(stayTime);
-        waitForSeconds = WaitForSeconds(checkTriggerRate);
-        if (ResourcePayer* payer = moneyPayer.Get()) {
-            const int paid = data.PaidPrice();
-            data.SetPaidPrice(paid + payer->PayResource(cash, paid, data.unlockPrice, stayTime));
-        }
-        if (PriceTag* tag = priceTag.Get())
-            tag->SetPrice(static_cast<float>(data.unlockPrice - data.PaidPrice()));
-        co_await EndOfFrame();
+Unlocker_Base::PayerState Unlocker_Standard::Payer() {
+    PlayerController* payer = player.Get();
+    if (!payer) return PayerState::Gone;
+    return payer->IsMoving() ? PayerState::Moving : PayerState::Still;
+}
+
+void Unlocker_Standard::PayOnce() {
+    if (ResourcePayer* payer = moneyPayer.Get()) {
+        const int paid = data.PaidPrice();
+        data.SetPaidPrice(paid + payer->PayResource(cash, paid, data.unlockPrice, stayTime));
     }
+    if (PriceTag* tag = priceTag.Get()) tag->SetPrice(static_cast<float>(std::max(data.RemainingPrice(), 0)));
+}
+
+void Unlocker_Standard::CompletePaid() {
+    if (PriceTag* tag = priceTag.Get()) tag->GetNode()->SetActive(false);
+    ShrinkOrComplete();
 }
 
 void Unlocker_Standard::Describe(Schema<Unlocker_Standard>& s) {

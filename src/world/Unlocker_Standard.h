@@ -22,18 +22,24 @@ public:
     Ref<PriceTag> priceTag;
     /// The paying player, while one stands inside.
     Ref<PlayerController> player;
-    float checkTriggerRate = 0.f;
-    WaitForSeconds waitForSeconds;
 
     UnlockerData& Data() override { return data; }
+    float PaidShare() const override;
 
     void CheckLevel(int lvl) override;
     void Show() override;
     void OnPlayerEnteredTrigger(Collider* other) override;
     void OnPlayerExitTrigger(Collider* other) override;
-    Routine OnPlayerStayInTrigger() override;
 
     static void Describe(Schema<Unlocker_Standard>& s);
+
+protected:
+    /// Nothing to do only when the price is reached and nobody pays (a player inside still completes it).
+    bool EndsBeforePaying() override { return data.PaidPrice() >= data.unlockPrice && !player; }
+    bool PayerHoldsPrice() override { return HeldCash() > 0; }
+    PayerState Payer() override;
+    void PayOnce() override;
+    void CompletePaid() override;
 
 private:
     int HeldCash() const;

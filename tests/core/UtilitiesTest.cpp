@@ -1,9 +1,11 @@
-// Random ranges, shuffles and picks, and the layer-mask test.
+// Random ranges, shuffles and picks, the layer-mask test, and the HUD's count text.
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "core/CountText.h"
 #include "core/EnumerableExtension.h"
 #include "core/LayerUtility.h"
 #include "core/RandomInRanges.h"
@@ -36,6 +38,17 @@ TEST(RandomInRanges, ASingleDegenerateRangeGivesItsValueAndNoRangesGiveZero) {
     EXPECT_EQ(r.GetRandomValue(), 0.f);
     r.ranges = {Vec2(3, 3)};
     EXPECT_EQ(r.GetRandomValue(), 3.f);
+}
+
+TEST(CountText, CountsUpToASixDigitFigureFitInAFewCharacters) {
+    const std::pair<long long, const char*> cases[] = {
+        {0, "0"},         {7, "7"},         {1000, "1000"},    {9999, "9999"},    {10000, "10k"},
+        {12345, "12.3k"}, {12399, "12.3k"}, {99999, "99.9k"},  {100000, "100k"},  {123456, "123k"},
+        {999999, "999k"}, {1000000, "1M"},  {1250000, "1.2M"}, {-12345, "-12.3k"}};
+    for (const auto& [count, text] : cases) {
+        EXPECT_EQ(CountText(count), text) << count;
+        EXPECT_LE(CountText(count).size(), 6u) << count;
+    }
 }
 
 TEST(EnumerableExtension, AShuffleIsAPermutationAndPicksComeFromIt) {

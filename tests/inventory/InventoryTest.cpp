@@ -136,6 +136,49 @@ TEST_F(InventoryTest, PlayerFirstStartGetsStartingAmountsAndALaterStartTheStored
     (void)loaded;
 }
 
+// The restore re-adds the items one by one; a save after each would store a map missing the rest (a crash
+// there loses them). The stored text stays exactly as it was until the inventory really changes.
+TEST_F(InventoryTest, RestoringTheStoredCountsWritesNothing) {
+    const std::string stored = R"({ "Cash": 40, "Wood": 3, "Stone": 0 })";
+    ASSERT_TRUE(store->SetString("Inv", stored));
+    Node* n = Node::Create("p");
+    n->SetActive(false);
+    auto* inv = n->AddComponent<Inventory>();
+    n->AddComponent<InventoryStoringManager>()->inventoryPrefsKey = "Inv";
+    n->SetActive(true);
+    EXPECT_EQ(inv->GetItemAmount("Cash"), 40);
+    EXPECT_EQ(inv->GetItemAmount("Wood"), 3);
+    EXPECT_EQ(store->GetString("Inv"), stored);
+    inv->Add("Wood", 1);
+    EXPECT_EQ(store->GetString("Inv"), R"({"Cash":40,"Wood":4,"Stone":0})");
+}
+
+// A stock kept under a former key is read from it once, when the new key is absent; from then on the
+// new key is the one read and written, and the old one is left as it was.
+TEST_F(InventoryTest, CountsUnderTheFormerKeyMoveToTheNewKeyOnce) {
+    ASSERT_TRUE(store->SetString("WorkerStorageStock1", R"({"Wood":7})"));
+    auto makeStock = [] {
+        Node* n = Node::Create("storage");
+        n->SetActive(false);
+        auto* inv = n->AddComponent<Inventory>();
+        auto* mgr = n->AddComponent<InventoryStoringManager>();
+        mgr->inventoryPrefsKey = "StorageStock1";
+        mgr->oldPrefsKey = "WorkerStorageStock1";
+        n->SetActive(true);
+        return inv;
+    };
+    Inventory* first = makeStock();
+    EXPECT_EQ(first->GetItemAmount("Wood"), 7);
+    EXPECT_EQ(store->GetString("StorageStock1"), R"({"Wood":7})");
+    first->Remove("Wood", 2);
+    Destroy(first->GetNode());
+    engine.FlushDestroys();
+
+    Inventory* second = makeStock();
+    EXPECT_EQ(second->GetItemAmount("Wood"), 5) << "read from the new key, not the old one again";
+    EXPECT_EQ(store->GetString("WorkerStorageStock1"), R"({"Wood":7})");
+}
+
 TEST_F(InventoryTest, GridSlotsRunAlongColumnsThenRowsThenLayers) {
     Node* n = Node::Create("grid");
     auto* grid = n->AddComponent<StackLayoutHandler>();

@@ -62,12 +62,15 @@ protected:
 }  // namespace
 
 TEST_F(ValueDisplays, TheBarShowsWhatIsCarriedInItsOrderAndAlwaysTheItemsMarkedSo) {
-    EXPECT_EQ(Shown(), "Wood Cash");
+    // Cash has its own counter in the HUD band: the bar's entry for it is that counter.
+    EXPECT_EQ(Shown(), "Wood");
+    EXPECT_EQ(Entry("Cash")->GetNode(), Find("Hud/CashDisplay"));
     EXPECT_EQ(EntryText("Wood"), "0");
     EXPECT_EQ(Entry("WoodPlank"), nullptr);
 
+    Give("Stone", 2);
     Give("WoodPlank", 3);
-    EXPECT_EQ(Shown(), "Wood Cash WoodPlank");
+    EXPECT_EQ(Shown(), "Wood WoodPlank Stone") << "in the bar's order, not the order they came in";
     EXPECT_EQ(EntryText("WoodPlank"), "3");
     Give("Wood", 4);
     EXPECT_EQ(EntryText("Wood"), "4");
@@ -76,8 +79,12 @@ TEST_F(ValueDisplays, TheBarShowsWhatIsCarriedInItsOrderAndAlwaysTheItemsMarkedS
     Inventory()->Remove(Item("WoodPlank"), 3, nullptr);
     Inventory()->Remove(Item("Wood"), 4, nullptr);
     EXPECT_EQ(Entry("WoodPlank"), nullptr);
-    EXPECT_EQ(Shown(), "Wood Cash");
+    EXPECT_EQ(Shown(), "Wood Stone");
     EXPECT_EQ(EntryText("Wood"), "0");
+    // Back from 0 the planks take their own place again.
+    Give("WoodPlank", 1);
+    EXPECT_EQ(Shown(), "Wood WoodPlank Stone");
+    Inventory()->Remove(Item("Stone"), 2, nullptr);
     // Removing more than is held changes nothing on screen either.
     Inventory()->Remove(Item("Wood"), 1, nullptr);
     EXPECT_EQ(EntryText("Wood"), "0");

@@ -94,6 +94,24 @@ TEST_F(PlatformTest, PayingTheWoodlotReportsItsProgressAlsoAfterARestart) {
     EXPECT_NEAR(bar->filler->fillAmount, 0.5f, 0.01f);
 }
 
+// The Woodlot's last payment was stored, then the game died before its level-up ran (0.1 s later): the
+// next start counts the level-up, quietly, and the world goes on from there.
+TEST_F(PlatformTest, APlatformFoundPaidWhoseLevelUpNeverRanRaisesTheLevelOnceAtStart) {
+    StartWith("", [](Game&) {
+        Prefs::SetInt("LN", 1);
+        Prefs::SetInt("PAWoodlotWood", 40);
+        Prefs::SetInt("PAWoodlotWoodPlank", 10);
+    });
+    EXPECT_EQ(LevelNumber::Value(), 2);
+    EXPECT_EQ(Prefs::GetInt("LN"), 2);
+    EXPECT_FALSE(LevelNumber::HasJustLeveledUp) << "no badge: the level-up is counted, not replayed";
+    RunFor(2.f);
+    EXPECT_EQ(LevelNumber::Value(), 2) << "raised once";
+    EXPECT_TRUE(Find("Woodlot/Ground")->ActiveInHierarchy()) << "the platform stands unlocked";
+    Restart();
+    EXPECT_EQ(LevelNumber::Value(), 2);
+}
+
 TEST_F(PlatformTest, TheWorldNumberChoosesTheSceneModuloTheList) {
     struct Case {
         int worldNumber, scenes, index;

@@ -100,6 +100,32 @@ TEST_F(UnlockerTest, ACashPricedObjectTakesCashInBatchesUntilItsPriceIsMet) {
     EXPECT_EQ(Carried("Cash"), 15) << "not paid again";
 }
 
+// A stored amount above the price (a price authored lower after the fact) counts as paid, and a payment
+// is never negative: nothing is handed back.
+TEST_F(UnlockerTest, ACashPricedObjectWhoseStoredPaymentPassesItsPriceIsUnlocked) {
+    StartWith(R"({ "template": "world1/CampLamp", "name": "Lamp", "position": [6, 0, 0] })",
+              [](Game&) { Prefs::SetInt("PaidPriceCampLamp", 15); });
+    Give("Cash", 25);
+    Place(Vec3(6.f, 0.f, 0.f));
+    RunFor(2.f);
+    EXPECT_TRUE(Find("Lamp/Lamp")->ActiveSelf()) << "bought";
+    EXPECT_FALSE(Find("Lamp/UnlockArea")->ActiveSelf());
+    EXPECT_EQ(Carried("Cash"), 25) << "nothing more is taken";
+    EXPECT_EQ(Prefs::GetInt("PaidPriceCampLamp"), 15);
+}
+
+TEST_F(UnlockerTest, AnItemStoredAbovePriceIsNotPaidAgainAndNothingIsHandedBack) {
+    StartWith("", [](Game&) { Prefs::SetInt("PAWoodlotWood", 45); });
+    Give("Wood", 6);
+    Give("WoodPlank", 10);
+    Place(kWoodlotPad);
+    ASSERT_TRUE(RunUntil([] { return LevelNumber::Value() == 2; }, 10.f)) << "the planks complete the price";
+    EXPECT_EQ(Carried("Wood"), 6);
+    EXPECT_EQ(Carried("WoodPlank"), 0);
+    EXPECT_EQ(Provided("Woodlot", "Wood"), 45);
+    EXPECT_EQ(Provided("Woodlot", "WoodPlank"), 10);
+}
+
 TEST_F(UnlockerTest, ALockSignPopsUpOncePerEntryAndSinksBack) {
     // Opens at level 3; its pad and sign show from level 1.
     StartWith(Area("Quarry", Vec3(8.f, 0.f, 0.f),

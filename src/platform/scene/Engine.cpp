@@ -78,7 +78,7 @@ void Engine::Frame(float deltaTime) {
     RunSystems(Phase::Render);
     scheduler_.RunEndOfFrame();
     FlushDestroys();
-    scenes_->RunPendingLoads(true);
+    scenes_->RunPendingLoads();
     RunSystems(Phase::FrameEnd);
     inFrame_ = false;
 }
@@ -281,8 +281,6 @@ void Engine::RunActivation(std::vector<Component*>& batch) {
 }
 
 // ---- destruction ---------------------------------------------------------------------------
-
-namespace {}  // namespace
 
 void Engine::MarkSubtreeDestroyed(Node* n) {
     n->MarkDestroyed();

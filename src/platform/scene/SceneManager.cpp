@@ -64,7 +64,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
     return op;
 }
 
-void SceneManager::RunPendingLoads(bool /*endOfFrame*/) {
+void SceneManager::RunPendingLoads() {
     if (asyncOps_.empty()) return;
     // Preparation first. An operation prepared in this call switches at a later end of frame at
     // the earliest, so its 0.9 can be seen for a frame.

@@ -70,7 +70,7 @@ public:
     Action<Scene&> SceneLoaded;
 
     // Called by the engine loop.
-    void RunPendingLoads(bool endOfFrame);
+    void RunPendingLoads();
     bool HasPendingWork() const { return !pendingSync_.empty() || !asyncOps_.empty(); }
     void ClearAll();
 

@@ -117,7 +117,13 @@ Step CheckSchema(sqlite3* db, bool& needsTable) {
     return {};
 }
 
-Step LoadValues(sqlite3* db, PreferenceMap& values) {
+// A row whose kind or value this store does not know: its key and its value as text.
+struct DamagedRow {
+    std::string key;
+    std::string text;
+};
+
+Step LoadValues(sqlite3* db, PreferenceMap& values, std::vector<DamagedRow>& damaged) {
     Statement select;
     if (Step step = Prepare(db, "SELECT key, kind, value FROM prefs", select); step.Failed()) return step;
     sqlite3_stmt* row = select.get();
@@ -139,7 +145,11 @@ Step LoadValues(sqlite3* db, PreferenceMap& values) {
             values.Set(key, std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)),
                                         static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
         } else {
-            return ContentFailure("the value of key '" + key + "' has an unknown type");
+            // One bad row is set aside on its own; every other value still counts.
+            const unsigned char* text = sqlite3_column_text(row, 2);
+            damaged.push_back({key, text ? std::string(reinterpret_cast<const char*>(text),
+                                                       static_cast<std::size_t>(sqlite3_column_bytes(row, 2)))
+                                         : std::string()});
         }
     }
     return rc == SQLITE_DONE ? Step{} : SqliteFailure(db, rc);
@@ -231,11 +241,24 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(
 
     // Read-only checks first: a file that fails them is set aside byte for byte as it was found.
     PreferenceMap values;
+    std::vector<DamagedRow> damaged;
     bool needsTable = false;
-    if (Step step = CheckIntegrity(db.get()); step.Failed()) return fail(step);
-    if (Step step = CheckSchema(db.get(), needsTable); step.Failed()) return fail(step);
+    const auto readFailed = [&](const Step& step) {
+        // Cannot be read now (locked by another program, a folder where SQLite's companion files cannot
+        // be made, a full disk): the values may still be read without them.
+        if (Classify(step.rc) == Failure::Unavailable) {
+            db.reset();
+            if (OpenToReadOnly(*store, step.problem)) {
+                result.store = std::move(store);
+                return std::move(result);
+            }
+        }
+        return fail(step);
+    };
+    if (Step step = CheckIntegrity(db.get()); step.Failed()) return readFailed(step);
+    if (Step step = CheckSchema(db.get(), needsTable); step.Failed()) return readFailed(step);
     if (!needsTable) {
-        if (Step step = LoadValues(db.get(), values); step.Failed()) return fail(step);
+        if (Step step = LoadValues(db.get(), values, damaged); step.Failed()) return readFailed(step);
     }
     store->values = std::move(values);
     store->needsTable = needsTable;
@@ -253,11 +276,59 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(
         store->upsert = upsert.release();
         store->checkpointer = std::make_unique<WalCheckpointer>(file, checkpointInterval);
     }
+    for (const DamagedRow& row : damaged) store->KeepDamagedRow(row.key, row.text);
     result.store = std::move(store);
     return result;
 }
 
+void SqlitePreferencesStore::KeepDamagedRow(const std::string& key, const std::string& text) {
+    // Never over another damaged value: each one found stays.
+    const std::string base = key + ".damaged";
+    std::string aside;
+    for (int n = 1; n <= 100 && aside.empty(); ++n) {
+        const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        const std::string* held = std::get_if<std::string>(values.Find(candidate));
+        if (!values.Has(candidate) || (held && *held == text)) aside = candidate;
+    }
+    if (!aside.empty() && !values.Has(aside)) Write(aside, text);
+    Log::Error("Preferences store: the value of key '", key, "' in ", file.string(),
+               " has an unknown type; it is left out",
+               aside.empty() ? std::string() : " and kept as text under '" + aside + "'",
+               ", and every other value is read");
+}
+
+bool SqlitePreferencesStore::OpenToReadOnly(SqlitePreferencesStore& store, const std::string& why) {
+    // Immutable: no locks, no companion files; only the main file is read. Progress still in the
+    // write-ahead log of a game that was killed is not seen until the file can be opened properly.
+    const std::string uri = "file:" + store.file.string() + "?mode=ro&immutable=1";
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    Connection db(raw);
+    if (rc != SQLITE_OK) return false;
+    PreferenceMap values;
+    std::vector<DamagedRow> damaged;
+    bool needsTable = false;
+    // Whatever fails here says nothing about the file (it may be read mid-write): never damage.
+    if (CheckIntegrity(db.get()).Failed() || CheckSchema(db.get(), needsTable).Failed()) return false;
+    if (!needsTable && LoadValues(db.get(), values, damaged).Failed()) return false;
+    db.reset();
+    store.values = std::move(values);
+    store.needsTable = needsTable;
+    store.HoldBack("", why);
+    std::error_code ec;
+    std::filesystem::path wal = store.file;
+    wal += "-wal";
+    if (std::filesystem::file_size(wal, ec) > 0 && !ec)
+        Log::Warning("Preferences store: ", wal.string(),
+                     " cannot be read now; the latest progress in it comes back once the file can be opened");
+    for (const DamagedRow& row : damaged) store.KeepDamagedRow(row.key, row.text);
+    return true;
+}
+
 SqlitePreferencesStore::~SqlitePreferencesStore() {
+    // A batch still open at the end is written with the rest rather than dropped.
+    pending.insert(batched.begin(), batched.end());
     if (!pending.empty() && !TryFlush()) {
         Log::Error("Preferences store: ", pending.size(), " values could not be saved to ", file.string());
     }
@@ -334,9 +405,58 @@ bool SqlitePreferencesStore::Upsert(const std::string& key, const PreferenceMap:
     return rc == SQLITE_DONE;
 }
 
+void SqlitePreferencesStore::BeginBatch() {
+    AssertOwner();
+    ++batchDepth;
+}
+
+bool SqlitePreferencesStore::EndBatch() {
+    AssertOwner();
+    assert(batchDepth > 0 && "EndBatch without BeginBatch");
+    if (batchDepth == 0 || --batchDepth > 0) return true;
+    if (batched.empty()) return CanWrite();
+    if (!CanWrite()) {
+        pending.insert(batched.begin(), batched.end());
+        batched.clear();
+        if (std::chrono::steady_clock::now() < nextRetry) return false;
+        return TryFlush();
+    }
+    int rc = SQLITE_OK;
+    const bool written = CommitAll(batched, rc);
+    if (!written) {
+        pending.insert(batched.begin(), batched.end());
+        HoldBack("", Describe(db, rc));
+    }
+    batched.clear();
+    return written;
+}
+
+bool SqlitePreferencesStore::CommitAll(const std::unordered_set<std::string>& keys, int& rc) {
+    if (Step step = Execute(db, "BEGIN IMMEDIATE"); step.Failed()) {
+        rc = step.rc;
+        return false;
+    }
+    for (const std::string& key : keys) {
+        if (!Upsert(key, *values.Find(key), rc)) {
+            Execute(db, "ROLLBACK");
+            return false;
+        }
+    }
+    if (Step step = Execute(db, "COMMIT"); step.Failed()) {
+        rc = step.rc;
+        Execute(db, "ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
 bool SqlitePreferencesStore::Write(const std::string& key, PreferenceMap::Value value) {
     AssertOwner();
     values.Set(key, std::move(value));
+    if (batchDepth > 0) {
+        batched.insert(key);
+        return true;
+    }
     if (!CanWrite()) {
         pending.insert(key);
         if (std::chrono::steady_clock::now() < nextRetry) return false;
@@ -377,18 +497,8 @@ bool SqlitePreferencesStore::TryFlush() {
     if (!db && !OpenForWriting(problem)) return false;
     if (pending.empty()) return true;
     // One commit for everything held back: either all of it is on disk or none of it.
-    if (Execute(db, "BEGIN IMMEDIATE").Failed()) return false;
-    for (const std::string& key : pending) {
-        int rc = SQLITE_OK;
-        if (!Upsert(key, *values.Find(key), rc)) {
-            Execute(db, "ROLLBACK");
-            return false;
-        }
-    }
-    if (Execute(db, "COMMIT").Failed()) {
-        Execute(db, "ROLLBACK");
-        return false;
-    }
+    int rc = SQLITE_OK;
+    if (!CommitAll(pending, rc)) return false;
     Log::Info("Preferences store: saving to ", file.string(), " again (", pending.size(),
               " held-back values written)");
     pending.clear();

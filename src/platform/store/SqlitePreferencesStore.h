@@ -1,4 +1,5 @@
-// The preferences store on a SQLite file: one committed upsert per set, reads from a copy loaded at open.
+// The preferences store on a SQLite file: one committed upsert per set (one transaction per batch), reads
+// from a copy loaded at open.
 // A file that can be read but not written (read-only, full disk) is played from memory and written again
 // as soon as it can be.
 #pragma once
@@ -38,7 +39,9 @@ public:
 
     /// Opens or creates the store file and loads every value. Nothing in the file is changed unless the
     /// values were read, so a failed file can be set aside as it was. A file whose values were read but
-    /// that cannot be written opens holding its writes back (see CanWrite).
+    /// that cannot be written opens holding its writes back (see CanWrite); so does one that can only be
+    /// read without locks (another program holds it, its folder is read-only, the disk is full). A row
+    /// of an unknown kind is left out and kept as text under "<key>.damaged"; the rest is read.
     static OpenResult Open(const std::filesystem::path& file,
                            std::chrono::milliseconds checkpointInterval = std::chrono::seconds(5));
     ~SqlitePreferencesStore() override;
@@ -58,6 +61,8 @@ public:
     bool SetString(const std::string& key, const std::string& value) override;
     /// Asks the background connection for a checkpoint and returns at once; also retries held-back writes.
     void Checkpoint() override;
+    void BeginBatch() override;
+    bool EndBatch() override;
 
     std::size_t KeyCount() const { return values.Size(); }
     /// False while writes are held back (read-only file, full disk, failing device).
@@ -75,8 +80,15 @@ private:
     bool Upsert(const std::string& key, const PreferenceMap::Value& value, int& rc);
     /// Opens the connection for writing if it is not, then writes every held-back value in one commit.
     bool TryFlush();
+    /// Writes the values of keys in one transaction; false (and nothing written) on any failure.
+    bool CommitAll(const std::unordered_set<std::string>& keys, int& rc);
     bool OpenForWriting(std::string& problem);
     void HoldBack(const std::string& key, const std::string& reason);
+    /// Reads the values with no locks and no companion files (the file cannot be opened for reading
+    /// and writing now); true when they were read: the store then holds its writes back.
+    static bool OpenToReadOnly(SqlitePreferencesStore& store, const std::string& why);
+    /// Keeps a row of an unknown kind as text under "<key>.damaged" (the key itself reads as absent).
+    void KeepDamagedRow(const std::string& key, const std::string& text);
     void AssertOwner() const;
 
     SaveFolderLock folderLock;  ///< first member: released after everything else is closed
@@ -87,6 +99,8 @@ private:
     bool needsTable = false;
     PreferenceMap values;
     std::unordered_set<std::string> pending;
+    int batchDepth = 0;
+    std::unordered_set<std::string> batched;  ///< keys set inside the open batch, not on disk yet
     std::chrono::milliseconds retryInterval = std::chrono::seconds(1);
     std::chrono::steady_clock::time_point nextRetry{};
     bool saidCannotSave = false;

@@ -87,5 +87,113 @@ TEST(SqlitePreferencesStore, EveryAcknowledgedSetSurvivesAKillMidStream) {
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
+// Each round of the batched writer sets every key of the group to the round's number in one batch, then
+// tells the parent the round is done.
+constexpr int kGroupSize = 24;
+constexpr int kRoundsBeforeKill = 300;
+
+std::string GroupKey(int k) {
+    return "group." + std::to_string(k);
+}
+
+[[noreturn]] void RunBatchedWriter(const std::filesystem::path& dir, int ackFd) {
+    Log::SetEcho(false);
+    auto store = PreferencesStore::OpenFile(dir);
+    for (int round = 1; round < kPlannedSets; ++round) {
+        bool stored = false;
+        {
+            PreferencesStore::Batch batch(store.get());
+            for (int k = 0; k < kGroupSize; ++k) {
+                // Half the group as text, so a torn batch would also show as mixed types.
+                if (k % 2 == 0) store->SetInt(GroupKey(k), round);
+                else store->SetString(GroupKey(k), std::to_string(round));
+            }
+            stored = batch.Commit();
+        }
+        if (!stored) continue;
+        const std::string ack = std::to_string(round) + "\n";
+        if (write(ackFd, ack.data(), ack.size()) != static_cast<ssize_t>(ack.size())) _exit(3);
+        if (round % 50 == 0) store->Checkpoint();
+    }
+    _exit(0);
+}
+
+TEST(SqlitePreferencesStore, AKillLeavesEveryBatchWholeOrNotAtAll) {
+    LogCapture log;
+    TempSaveDir dir;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(fds[0]);
+        RunBatchedWriter(dir.path, fds[1]);
+    }
+    close(fds[1]);
+
+    FILE* acks = fdopen(fds[0], "r");
+    ASSERT_NE(acks, nullptr);
+    int lastAcked = 0;
+    int rounds = 0;
+    int round = 0;
+    while (rounds < kRoundsBeforeKill && std::fscanf(acks, "%d", &round) == 1) {
+        lastAcked = round;
+        ++rounds;
+    }
+    kill(child, SIGKILL);
+    while (std::fscanf(acks, "%d", &round) == 1) lastAcked = round;
+    std::fclose(acks);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer finished before the kill";
+    ASSERT_GE(lastAcked, kRoundsBeforeKill);
+
+    // Every key holds the same round: the last acknowledged one, or the one after it whose commit had
+    // landed when the kill came. Never a mix of two rounds.
+    auto store = PreferencesStore::OpenFile(dir.path);
+    const int found = store->GetInt(GroupKey(0), -1);
+    EXPECT_TRUE(found == lastAcked || found == lastAcked + 1) << found << " after " << lastAcked;
+    for (int k = 0; k < kGroupSize; ++k) {
+        SCOPED_TRACE(GroupKey(k));
+        if (k % 2 == 0) EXPECT_EQ(store->GetInt(GroupKey(k), -1), found);
+        else EXPECT_EQ(store->GetString(GroupKey(k)), std::to_string(found));
+    }
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+// A batch that never ends (the game killed inside its step) leaves nothing of it on disk.
+TEST(SqlitePreferencesStore, AKillInsideABatchLeavesNoneOfItsSets) {
+    TempSaveDir dir;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(fds[0]);
+        Log::SetEcho(false);
+        auto store = PreferencesStore::OpenFile(dir.path);
+        store->SetInt("before", 1);
+        store->BeginBatch();
+        store->SetInt("inside.a", 2);
+        store->SetString("inside.b", "x");
+        store->SetInt("before", 3);
+        if (write(fds[1], "1", 1) != 1) _exit(3);
+        pause();
+        _exit(0);
+    }
+    close(fds[1]);
+    char ready = 0;
+    ASSERT_EQ(read(fds[0], &ready, 1), 1);
+    close(fds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    auto store = PreferencesStore::OpenFile(dir.path);
+    EXPECT_EQ(store->GetInt("before"), 1);
+    EXPECT_FALSE(store->HasKey("inside.a"));
+    EXPECT_FALSE(store->HasKey("inside.b"));
+}
+
 }  // namespace
 }  // namespace holdout

@@ -120,6 +120,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreFile, ::testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
+// One row of a kind the store does not know is set aside on its own (kept as text beside it), never the
+// whole store.
+TEST(DamagedStoreRow, IsKeptAsideAloneAndEveryOtherValueIsRead) {
+    TempSaveDir dir;
+    {
+        auto store = PreferencesStore::OpenFile(dir.path);
+        ASSERT_TRUE(store->SetInt("Money", 40));
+        ASSERT_TRUE(store->SetString("PlayerInventory", "{\"Wood\":3}"));
+    }
+    RunSql(dir.path / "prefs.db", "INSERT INTO prefs (key, kind, value) VALUES ('Odd', 7, 'xyz')");
+    LogCapture log;
+    {
+        auto store = PreferencesStore::OpenFile(dir.path);
+        EXPECT_EQ(store->GetInt("Money"), 40);
+        EXPECT_EQ(store->GetString("PlayerInventory"), "{\"Wood\":3}");
+        EXPECT_FALSE(store->HasKey("Odd"));
+        EXPECT_EQ(store->GetString("Odd.damaged"), "xyz");
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("'Odd'"), std::string::npos) << log.errors[0];
+        // The game's own value for the key replaces the bad row.
+        EXPECT_TRUE(store->SetInt("Odd", 1));
+    }
+    for (const auto& item : fs::directory_iterator(dir.path))
+        EXPECT_EQ(item.path().filename().string().find(".damaged-"), std::string::npos) << item.path();
+    auto reopened = PreferencesStore::OpenFile(dir.path);
+    EXPECT_EQ(reopened->GetInt("Odd"), 1);
+    EXPECT_EQ(reopened->GetString("Odd.damaged"), "xyz");
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
 // Trouble around a healthy store: the file is never set aside, and nothing set while it lasts is lost.
 namespace trouble {
 
@@ -133,7 +163,22 @@ struct TroubleCase {
     std::function<void(const fs::path& dir)> prepare;  ///< before the game opens the folder
     std::function<void()> begin;                       ///< after the open, before the game's sets
     Outcome outcome;
+    std::function<void()> lift = [] {};                ///< ends trouble of its own (besides the file system's)
 };
+
+// Another program holding the file with an exclusive lock (not a game: it takes no folder lock).
+sqlite3* gHolder = nullptr;
+void HoldExclusively(const fs::path& dir) {
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &gHolder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(gHolder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(gHolder);
+}
+void Release() {
+    sqlite3_exec(gHolder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(gHolder);
+    gHolder = nullptr;
+}
 
 void PrintTo(const TroubleCase& c, std::ostream* os) {
     *os << c.name;
@@ -145,6 +190,11 @@ const TroubleCase kTrouble[] = {
     {"DiskFullFromTheStart", false, [](const fs::path&) { FaultyVfs::diskFull = true; }, [] {},
      Outcome::ReadOnlyPlay},
     {"HeldByAnotherGame", true, [](const fs::path&) {}, [] {}, Outcome::Refused},
+    // The store's companion files cannot be made: its values are still read.
+    {"ReadOnlyFolder", true, [](const fs::path&) { FaultyVfs::folderReadOnly = true; }, [] {},
+     Outcome::ReadOnlyPlay},
+    {"DiskFullAtStart", true, [](const fs::path&) { FaultyVfs::diskFull = true; }, [] {}, Outcome::ReadOnlyPlay},
+    {"LockedByAnotherProgram", true, HoldExclusively, [] {}, Outcome::ReadOnlyPlay, Release},
     {"ZeroLengthFile", false, [](const fs::path& dir) { WriteBytes(dir / "prefs.db", ""); }, [] {},
      Outcome::Fresh},
 };
@@ -213,7 +263,8 @@ TEST_P(StoreTrouble, NeverSetsAHealthyStoreAsideAndLosesNothing) {
             ASSERT_EQ(log.errors.size(), 1u);
             EXPECT_NE(log.errors[0].find("cannot be saved"), std::string::npos) << log.errors[0];
             EXPECT_FALSE(file->CanWrite());
-            FaultyVfs::readOnly = FaultyVfs::diskFull = false;
+            c.lift();
+            FaultyVfs::readOnly = FaultyVfs::diskFull = FaultyVfs::folderReadOnly = false;
             // The next set writes everything held back with it.
             EXPECT_TRUE(store->SetInt("Stone", 2));
             EXPECT_TRUE(file->CanWrite());

@@ -13,8 +13,10 @@ class FaultyVfs {
 public:
     /// Main database files open read-only while set.
     static inline bool readOnly = false;
-    /// Every write fails with SQLITE_FULL while set.
+    /// Every write fails with SQLITE_FULL while set, and so does growing the shared-memory file.
     static inline bool diskFull = false;
+    /// No file can be created (a read-only folder): opening a companion file that does not exist fails.
+    static inline bool folderReadOnly = false;
 
     /// Makes this the default file system of the process; Uninstall restores the real one.
     static void Install() {
@@ -30,7 +32,7 @@ public:
         sqlite3_vfs_register(&vfs, 1);
     }
     static void Uninstall() {
-        readOnly = diskFull = false;
+        readOnly = diskFull = folderReadOnly = false;
         if (sqlite3_vfs* mine = sqlite3_vfs_find("holdout-faulty")) {
             sqlite3_vfs_register(static_cast<sqlite3_vfs*>(mine->pAppData), 1);
             sqlite3_vfs_unregister(mine);
@@ -48,6 +50,14 @@ private:
         auto* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
         File* mine = reinterpret_cast<File*>(file);
         mine->real = reinterpret_cast<sqlite3_file*>(mine + 1);
+        if (folderReadOnly && name && !(flags & SQLITE_OPEN_MAIN_DB)) {
+            int exists = 0;
+            real->xAccess(real, name, SQLITE_ACCESS_EXISTS, &exists);
+            if (!exists) {
+                mine->base.pMethods = nullptr;
+                return SQLITE_CANTOPEN;
+            }
+        }
         if (readOnly && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))
             flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
         const int rc = real->xOpen(real, name, mine->real, flags, outFlags);
@@ -89,6 +99,7 @@ private:
                 return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
             };
             m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+                if (diskFull && extend) return SQLITE_IOERR_SHMSIZE;
                 return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
             };
             m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
