@@ -76,26 +76,14 @@ void SilhouettePass::Draw(FrameContext& ctx) {
         if (items_.size() > first && !Covered(ctx, around)) items_.resize(first);
     }
     if (items_.empty()) return;
-    ShaderProgram* mark = ctx.shaders.Mesh(kMeshDepth);
     ShaderProgram* fill = ctx.shaders.Mesh(kMeshOutline);
-    if (!mark || !fill) return;
+    if (!fill) return;
     std::sort(items_.begin(), items_.end(),
               [](const MeshItem& a, const MeshItem& b) { return a.meshId < b.meshId; });
-    // Mark where the shapes are in plain view (they pass the depth test against themselves).
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_LEQUAL);
+    // Mark where the shapes are in plain view (they pass the depth test against themselves), then
+    // fill the hidden parts, once per pixel (the mark set by the first fill keeps out the rest).
     glEnable(GL_CULL_FACE);
-    glUseProgram(mark->Id());
-    SetUniform(mark, Uniform::ViewProj, ctx.viewProj);
-    ctx.DrawRuns(items_, false, [](const MeshItem&, bool) { return true; });
-    // Fill the hidden parts, once per pixel (the mark set by the first fill keeps out the rest).
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    if (!ctx.MarkStencil(items_)) return;
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glDepthFunc(GL_GREATER);
     glEnable(GL_BLEND);
