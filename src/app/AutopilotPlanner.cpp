@@ -14,6 +14,7 @@
 #include "workers/Savior.h"
 #include "workers/Survivor.h"
 #include "workers/SurvivorPlace_FactoryWorker.h"
+#include "workers/SurvivorPlace_Worker.h"
 #include "workers/WorkerResourceStorage.h"
 #include "workers/WorkerStorageUnLoadStation.h"
 #include "world/BridgeGraphicHandler.h"
@@ -129,8 +130,14 @@ bool AutopilotPlanner::ChooseLead(AutopilotGoal& goal) {
         }
         return false;
     }
+    // A storage worker goes to the storage its place was freed for (a world may have two of a kind).
+    const WorkerResourceStorage* target = nullptr;
+    if (const Unlocker_Survivor* u = survivor->unlocker.Get())
+        if (auto* place = u->GetNode()->GetComponentInParent<SurvivorPlace_Worker>())
+            target = place->tragetWorkShop.Get();
     for (const auto& w : survey_.storages) {
         if (!w || w->workerKey != type || !w->GetNode()->ActiveInHierarchy()) continue;
+        if (target && w.Get() != target) continue;
         goal.kind = AutopilotGoal::Kind::Lead;
         goal.where = w->storageUnLoadStation->GetNode()->Position();
         goal.arrive = 0.4f;
@@ -326,6 +333,8 @@ bool AutopilotPlanner::ChooseHarvest(const AutopilotGoal& current, AutopilotGoal
 }
 
 bool AutopilotPlanner::ChooseHunt(AutopilotGoal& goal) {
+    // A full bag picks up nothing a zombie drops.
+    if (reader_.RoomLeft() == 0) return false;
     bool wanted = false;
     for (const std::string& item : survey_.zombieRewards)
         if (reader_.StillNeeded(item) > 0) wanted = true;

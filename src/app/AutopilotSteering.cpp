@@ -184,30 +184,35 @@ void AutopilotSteering::Steer(AutopilotGoal& goal) {
 }
 
 bool AutopilotSteering::TapReward() {
-    const double now = Time::GameTimeAsDouble();
-    if (now < nextTap_) return false;
+    if (Time::GameTimeAsDouble() < nextTap_) return false;
     for (const auto& panel : survey_.taskPanels) {
         if (!panel || !panel->rewardObject || !panel->rewardObject->ActiveInHierarchy()) continue;
-        std::vector<Button*> buttons;
-        panel->rewardObject->GetComponentsInChildren(buttons, false);
-        for (Button* button : buttons) {
-            auto* rect = button->GetComponent<RectTransform>();
-            if (!button->IsInteractable() || !rect) continue;
-            const Rect r = rect->ScreenRect();
-            if (r.width <= 0.f || r.height <= 0.f) continue;
-            // The finger comes off the joystick first.
-            if (pressed_) {
-                LetGo();
-                return true;
-            }
-            if (!pointer_.IsIdle()) return true;
-            pointer_.Tap(r.Center());
-            nextTap_ = now + 1.0;
-            if (narrate_)
-                std::printf("autopilot: %8.2f s  tapping the reward at (%.0f, %.0f)\n", now, r.Center().x,
-                            r.Center().y);
+        if (TapButtonUnder(*panel->rewardObject, "the reward")) return true;
+    }
+    return false;
+}
+
+bool AutopilotSteering::TapButtonUnder(Node& node, const char* what) {
+    const double now = Time::GameTimeAsDouble();
+    if (now < nextTap_) return false;
+    std::vector<Button*> buttons;
+    node.GetComponentsInChildren(buttons, false);
+    for (Button* button : buttons) {
+        auto* rect = button->GetComponent<RectTransform>();
+        if (!button->IsInteractable() || !rect) continue;
+        const Rect r = rect->ScreenRect();
+        if (r.width <= 0.f || r.height <= 0.f) continue;
+        // The finger comes off the joystick first.
+        if (pressed_) {
+            LetGo();
             return true;
         }
+        if (!pointer_.IsIdle()) return true;
+        pointer_.Tap(r.Center());
+        nextTap_ = now + 1.0;
+        if (narrate_)
+            std::printf("autopilot: %8.2f s  tapping %s at (%.0f, %.0f)\n", now, what, r.Center().x, r.Center().y);
+        return true;
     }
     return false;
 }

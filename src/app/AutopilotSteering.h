@@ -1,7 +1,7 @@
 // How the autopilot moves the player: through the scripted pointer only, it holds the floating
 // joystick toward the next corner of a route across the walking map, stands by a harvest target
 // (a short push turns the player to face it), closes spots it walked into and routes again, and
-// lifts the finger to tap a reward the task panel offers.
+// lifts the finger to tap a reward the task panel offers or the finished card's "Next world".
 #pragma once
 
 #include <glm/glm.hpp>
@@ -14,6 +14,7 @@
 namespace holdout {
 
 class Engine;
+class Node;
 class ScriptedInputBackend;
 
 class AutopilotSteering {
@@ -35,6 +36,9 @@ public:
     void Steer(AutopilotGoal& goal);
     /// Taps a reward button the task panel shows; true while busy with it (the finger is needed).
     bool TapReward();
+    /// Taps the first button showing under `node` (`what` names it in the log); true while busy
+    /// with it (the finger is needed).
+    bool TapButtonUnder(Node& node, const char* what);
     /// Lifts the finger once the pointer is idle.
     void LetGo();
 

@@ -53,6 +53,16 @@ bool Options::Parse(const std::vector<std::string>& args, Options& out, std::str
             v = args[++i];
             return true;
         };
+        // A file, folder or scene named by an empty text would quietly become the default one
+        // (the player's real save, say): it is refused.
+        auto named = [&](std::string& v) {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = a + " needs a name, not an empty text";
+                return false;
+            }
+            return true;
+        };
         std::string v;
         if (a == "--headless") {
             out.headless = true;
@@ -129,23 +139,23 @@ bool Options::Parse(const std::vector<std::string>& args, Options& out, std::str
             }
             out.seed = n;
         } else if (a == "--assets") {
-            if (!value(out.assetsDir)) return false;
+            if (!named(out.assetsDir)) return false;
         } else if (a == "--save") {
-            if (!value(out.saveDir)) return false;
+            if (!named(out.saveDir)) return false;
         } else if (a == "--scene") {
-            if (!value(out.scene)) return false;
+            if (!named(out.scene)) return false;
         } else if (a == "--screenshot") {
-            if (!value(out.screenshot)) return false;
+            if (!named(out.screenshot)) return false;
         } else if (a == "--scenario") {
-            if (!value(out.scenario)) return false;
+            if (!named(out.scenario)) return false;
         } else if (a == "--replay") {
-            if (!value(out.replay)) return false;
+            if (!named(out.replay)) return false;
         } else if (a == "--record") {
-            if (!value(out.record)) return false;
+            if (!named(out.record)) return false;
         } else if (a == "--dump-state") {
-            if (!value(out.dumpState)) return false;
+            if (!named(out.dumpState)) return false;
         } else if (a == "--hash-log") {
-            if (!value(out.hashLog)) return false;
+            if (!named(out.hashLog)) return false;
         } else if (a == "--window") {
             out.window = true;
         } else {

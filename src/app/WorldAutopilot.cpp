@@ -6,6 +6,7 @@
 #include "core/LevelNumber.h"
 #include "core/PlayerMaxCapacity.h"
 #include "core/PlayerResourceCount.h"
+#include "core/WorldNumber.h"
 #include "economy/Factory.h"
 #include "economy/ShelterResourceDemander.h"
 #include "platform/scene/Engine.h"
@@ -22,6 +23,11 @@ namespace {
 constexpr double kDecideEvery = 0.25;
 /// Game seconds on one goal with no progress before its place is given up for a while.
 constexpr double kGoalPatience = 30.0;
+/// Game seconds after a survey before a goal no route leads to lays the map again.
+constexpr double kResurveyAfterNoWay = 5.0;
+/// Game seconds between two looks into the upgrade shop, and the taps one look may take.
+constexpr double kShopEvery = 30.0;
+constexpr int kShopTaps = 8;
 
 std::string MinutesAndSeconds(double seconds) {
     char text[32];
@@ -46,8 +52,22 @@ void WorldAutopilot::Tick() {
         steering_.LetGo();
         return;
     }
-    if (!reader_.FindPlayer(assets_)) return;
     const double now = Time::GameTimeAsDouble();
+    if (const std::string scene(engine_.Scenes().ActiveScene().Name()); scene != scene_) {
+        // The loading screen, then the next world: everything is new there.
+        const bool first = scene_.empty();
+        scene_ = scene;
+        surveyed_ = false;
+        resurveyAt_ = -1.0;
+        goOn_ = false;
+        goal_ = AutopilotGoal{};
+        steering_.ForgetRoute();
+        if (!first) steering_.LetGo();
+        hasProgressMark_ = false;
+        lastProgress_ = now;
+        worldSince_ = now;
+    }
+    if (!reader_.FindPlayer(assets_)) return;
 
     const int level = LevelNumber::Value();
     if (levels_.empty()) {
@@ -84,11 +104,21 @@ void WorldAutopilot::Tick() {
         }
     }
     if (steering_.TapReward()) return;
+    if (Shop(now)) return;
+    // A goal no route led to: the ground may have changed without a level change (a bridge
+    // built), so the map is laid again, at most every few seconds.
+    if (steering_.UnreachableAt() > surveyedAt_ + kResurveyAfterNoWay) surveyed_ = false;
+    if (goOn_) {
+        if (Node* next = survey_.finishedPanel ? survey_.finishedPanel->nextWorldButton.Get() : nullptr)
+            steering_.TapButtonUnder(*next, "\"Next world\"");
+        return;
+    }
     steering_.Steer(goal_);
 }
 
 void WorldAutopilot::Survey() {
     surveyed_ = true;
+    surveyedAt_ = Time::GameTimeAsDouble();
     survey_.Take(engine_.Scenes().ActiveScene());
     steering_.MapLaid();
 }
@@ -164,11 +194,7 @@ void WorldAutopilot::CheckProgress() {
 
     // The world is done when the screen says so.
     if (settings_.untilLevel <= 0 && survey_.finishedPanel) {
-        if (survey_.finishedPanel->IsActive()) {
-            outcome_ = Outcome::Finished;
-            verdict_ = "the world is finished: the screen says \"World finished\"";
-            return;
-        }
+        if (survey_.finishedPanel->IsActive() && !WorldFinished(now)) return;
     } else if (settings_.untilLevel <= 0) {
         // Without that panel: when no unlock area anywhere is left locked
         bool anyLocked = false;
@@ -184,7 +210,7 @@ void WorldAutopilot::CheckProgress() {
             return;
         }
     }
-    const bool late = now >= settings_.timeLimit;
+    const bool late = now - worldSince_ >= settings_.timeLimit;
     if (now - lastProgress_ < settings_.patience && !late) return;
     outcome_ = Outcome::Stuck;
     std::string why;
@@ -241,14 +267,86 @@ void WorldAutopilot::CheckProgress() {
     verdict_ = head + why;
 }
 
+bool WorldAutopilot::Shop(double now) {
+    if (!shopping_) {
+        // A bag full of what nobody takes now, and nothing else to do: a bigger bag, as a player
+        // with the cash for it would buy.
+        if (goal_.kind != AutopilotGoal::Kind::None || reader_.RoomLeft() > 0 || now < nextShop_) return false;
+        shopping_ = true;
+        capacityBefore_ = PlayerMaxCapacity::Value();
+        shopTaps_ = 0;
+        nextShop_ = now + kShopEvery;
+        if (settings_.narrate)
+            std::printf("autopilot: %8.2f s  the bag is full and nothing takes it: shopping\n", now);
+    }
+    Node* hud = nullptr;
+    for (const auto& root : engine_.Scenes().ActiveScene().Roots())
+        if (root->Name() == "Hud") hud = root.get();
+    Node* content = hud ? hud->Find("UpgradePanel/Content") : nullptr;
+    const bool open = content && content->ActiveInHierarchy();
+    const bool bought = PlayerMaxCapacity::Value() > capacityBefore_;
+    Node* button = nullptr;
+    const char* what = "";
+    if (!open) {
+        if (bought || shopTaps_ >= kShopTaps) {
+            shopping_ = false;
+            return false;
+        }
+        button = hud ? hud->Find("GamePlay/Content/Upgrades") : nullptr;
+        what = "the upgrades";
+    } else if (!bought && shopTaps_ < kShopTaps) {
+        button = content->Find("Window/Capacity/Buy");
+        what = "a bigger bag";
+    } else {
+        button = content->Find("Window/Close");
+        what = "the upgrades' close";
+    }
+    if (!button) {
+        shopping_ = false;
+        return false;
+    }
+    if (steering_.TapButtonUnder(*button, what)) ++shopTaps_;
+    return true;
+}
+
+bool WorldAutopilot::WorldFinished(double now) {
+    const int world = WorldNumber::Value();
+    if (worlds_.empty() || worlds_.back().world != world) worlds_.push_back({world, now});
+    const bool wanted = settings_.untilWorlds <= 0 || static_cast<int>(worlds_.size()) < settings_.untilWorlds;
+    if (wanted && survey_.finishedPanel->IsNextWorldOffered()) {
+        // Waiting for the card's button and the loading screen is no lack of progress.
+        if (!goOn_ && settings_.narrate)
+            std::printf("autopilot: %8.2f s  world %d finished; on to the next world\n", now, world);
+        goOn_ = true;
+        lastProgress_ = now;
+        return true;
+    }
+    outcome_ = Outcome::Finished;
+    verdict_ = worlds_.size() > 1 ? "every world is finished: the screen says \"World finished\" in world " +
+                                        std::to_string(world)
+                                  : "the world is finished: the screen says \"World finished\"";
+    return false;
+}
+
 std::string WorldAutopilot::Report() const {
     std::string out;
     char line[128];
+    // Levels and worlds in the order they came: a world ends after its last level.
+    size_t w = 0;
+    auto worldLines = [&](double until) {
+        for (; w < worlds_.size() && worlds_[w].gameSeconds <= until; ++w) {
+            std::snprintf(line, sizeof line, "autopilot: world %d finished at %.1f s of game time (%s)\n",
+                          worlds_[w].world, worlds_[w].gameSeconds, MinutesAndSeconds(worlds_[w].gameSeconds).c_str());
+            out += line;
+        }
+    };
     for (const LevelTime& l : levels_) {
+        worldLines(l.gameSeconds - 1e-9);
         std::snprintf(line, sizeof line, "autopilot: level %d at %.1f s of game time (%s)\n", l.level,
                       l.gameSeconds, MinutesAndSeconds(l.gameSeconds).c_str());
         out += line;
     }
+    worldLines(1e300);
     std::snprintf(line, sizeof line, "autopilot: %s after %.1f s of game time (%s): ",
                   outcome_ == Outcome::Finished ? "finished"
                   : outcome_ == Outcome::Stuck  ? "stuck"

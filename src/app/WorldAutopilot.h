@@ -31,8 +31,11 @@ public:
         /// Game seconds without any progress (level, payments, items carried or made) after
         /// which the bot gives up as stuck.
         float patience = 150.f;
-        /// Game seconds after which a world not yet finished counts as stuck.
+        /// Game seconds in one world after which, not yet finished, it counts as stuck.
         float timeLimit = 3600.f;
+        /// Stop, finished, once this many worlds are finished; 0 plays on through every world of
+        /// the list (the finished card's "Next world" is tapped while it shows).
+        int untilWorlds = 0;
         /// Print every change of goal, with the game time, to standard output.
         bool narrate = false;
     };
@@ -60,6 +63,12 @@ public:
         double gameSeconds = 0.0;
     };
     const std::vector<LevelTime>& Levels() const { return levels_; }
+    struct WorldTime {
+        int world = 0;
+        double gameSeconds = 0.0;
+    };
+    /// The worlds finished during the run (or found finished), in order, with the game time.
+    const std::vector<WorldTime>& Worlds() const { return worlds_; }
 
 private:
     /// Looks at the world afresh: what stands where, and the walking map.
@@ -69,6 +78,12 @@ private:
     /// for a while, so another is chosen.
     void GiveUpIfGettingNowhere();
     void CheckProgress();
+    /// The screen says the world is finished: note it, and go on to the next world while one is
+    /// offered and wanted. False when the run is over.
+    bool WorldFinished(double now);
+    /// Buys a bigger bag through the upgrade panel when the bag is full of what nothing takes
+    /// and there is nothing else to do; true while busy with it (the finger is needed).
+    bool Shop(double now);
 
     Engine& engine_;
     AssetDatabase& assets_;
@@ -80,6 +95,7 @@ private:
     AutopilotSteering steering_;
 
     bool surveyed_ = false;
+    double surveyedAt_ = 0.0;
     /// Game time of a survey asked for after a level change (walls drop once their clips end).
     double resurveyAt_ = -1.0;
 
@@ -95,6 +111,17 @@ private:
     double lastProgress_ = 0.0;
     int lastLevel_ = 0;
     std::vector<LevelTime> levels_;
+    std::vector<WorldTime> worlds_;
+    /// The scene being played (a new one is surveyed afresh) and the game time it began.
+    std::string scene_;
+    double worldSince_ = 0.0;
+    /// The finished card offers the next world and the bot wants it: tap "Next world".
+    bool goOn_ = false;
+    // Shopping for a bigger bag: under way, the capacity before it, taps made, the next look.
+    bool shopping_ = false;
+    int capacityBefore_ = 0;
+    int shopTaps_ = 0;
+    double nextShop_ = 0.0;
     Outcome outcome_ = Outcome::Playing;
     std::string verdict_;
 };

@@ -1,6 +1,6 @@
 // The world-playing bot, headless, through the scripted pointer only: from a fresh save it frees
 // factory 1's worker, leads him to the factory and opens the Woodlot within the pacing's four
-// minutes; where nothing can be done it says where and why.
+// minutes, finishes world 1 and then the Ring; where nothing can be done it says where and why.
 #include <cstdio>
 #include <string>
 
@@ -59,17 +59,25 @@ TEST_F(AutopilotTest, FromAFreshSaveTheWoodlotOpensWithinFourMinutes) {
     EXPECT_EQ(bot.GetOutcome(), WorldAutopilot::Outcome::Playing) << bot.Report();
 }
 
-TEST_F(AutopilotTest, FromAFreshSaveTheWorldIsFinished) {
+TEST_F(AutopilotTest, FromAFreshSaveTheWorldIsFinishedAndThenTheRing) {
+    // One run serves both worlds: world 1 as before, then "Next world" on its card, the loading
+    // screen and the Ring to its end.
     Start("Camp");
     ASSERT_NE(Player(), nullptr);
     WorldAutopilot bot = MakeBot(0);
-    ASSERT_EQ(PlayBot(bot, 3600.f), WorldAutopilot::Outcome::Finished) << bot.Report();
-    // Every level on the way, in order, the last when the shelter's table ran out.
+    ASSERT_EQ(PlayBot(bot, 5400.f), WorldAutopilot::Outcome::Finished) << bot.Report();
+    // Every level on the way, in order, the last when the Ring's shelter's table ran out.
     ASSERT_GE(bot.Levels().size(), 2u);
     for (size_t i = 1; i < bot.Levels().size(); ++i)
         EXPECT_EQ(bot.Levels()[i].level, bot.Levels()[i - 1].level + 1) << bot.Report();
     EXPECT_EQ(bot.Levels().back().level, LevelNumber::Value());
-    EXPECT_LE(Time::GameTimeAsDouble(), 45.0 * 60.0) << bot.Report();
+    ASSERT_EQ(bot.Worlds().size(), 2u) << bot.Report();
+    EXPECT_EQ(bot.Worlds()[0].world, 1);
+    EXPECT_EQ(bot.Worlds()[1].world, 2);
+    EXPECT_LE(bot.Worlds()[0].gameSeconds, 45.0 * 60.0) << bot.Report();
+    EXPECT_EQ(GetEngine().Scenes().ActiveScene().Name(), "Ring");
+    EXPECT_EQ(LevelNumber::Value(), 21);
+    EXPECT_LE(Time::GameTimeAsDouble(), 90.0 * 60.0) << bot.Report();
     std::printf("%s", bot.Report().c_str());
 }
 

@@ -1,8 +1,9 @@
 // The real executable plays world 1 with its bot from a fresh save and dies by SIGKILL at a moment
-// drawn once from a seeded generator; started again on the same save (no --fresh) it plays on and
-// finishes the world: the level it had is kept, no unlock area or shelter level takes more than it
-// asks, an area complete at the kill is never paid again, and every survivor freed before the
-// kill is at work at the end.
+// drawn once from a seeded generator, or while the Ring loads after world 1's "Next world"; started
+// again on the same save (no --fresh) it plays on (in the Ring, for the last) and finishes the
+// world: the level it had is kept, no unlock area or shelter level takes more than it asks, an area
+// complete at the kill is never paid again, and every survivor freed before the kill is at work at
+// the end.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -118,15 +119,25 @@ bool PaidInFull(const std::map<std::string, int>& ints, const Unlocker_Base& u) 
 class ResumeTest : public GameHarness, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ResumeTest, AKilledBotRunStartedAgainFromItsSaveFinishesTheWorld) {
-    const long long killFrame = KillFrames()[static_cast<size_t>(GetParam())];
-    std::printf("killed at frame %lld (game time %lld:%02lld)\n", killFrame, killFrame / 3600,
-                killFrame / 60 % 60);
+    // The last moment is the loading of the Ring after world 1's "Next world"; the others are
+    // in world 1, whose run then ends with world 1.
+    const bool ring = GetParam() == static_cast<int>(KillFrames().size());
+    std::vector<std::string> kill;
+    if (ring) {
+        kill = {"--kill-while-loading", "2"};
+        std::printf("killed while the Ring loads\n");
+    } else {
+        const long long killFrame = KillFrames()[static_cast<size_t>(GetParam())];
+        std::printf("killed at frame %lld (game time %lld:%02lld)\n", killFrame, killFrame / 3600,
+                    killFrame / 60 % 60);
+        kill = {"--kill-at-frame", std::to_string(killFrame)};
+    }
     std::filesystem::create_directories(TestFolder());
     const std::string save = TestFolder().string();
 
-    const Exit first = RunGame({"--headless", "--autopilot-log", "--fresh", "--seed", "1", "--save", save,
-                                "--kill-at-frame", std::to_string(killFrame)},
-                               TestFolder() / "first.log");
+    std::vector<std::string> firstArgs = {"--headless", "--autopilot-log", "--fresh", "--seed", "1", "--save", save};
+    firstArgs.insert(firstArgs.end(), kill.begin(), kill.end());
+    const Exit first = RunGame(firstArgs, TestFolder() / "first.log");
     ASSERT_TRUE(WIFSIGNALED(first.status) && WTERMSIG(first.status) == SIGKILL)
         << "the first run was not killed (status " << first.status << "):\n"
         << first.output.substr(first.output.size() > 3000 ? first.output.size() - 3000 : 0);
@@ -137,10 +148,18 @@ TEST_P(ResumeTest, AKilledBotRunStartedAgainFromItsSaveFinishesTheWorld) {
     const std::map<std::string, int> atKill = StoredInts(save);
     ASSERT_FALSE(atKill.empty()) << "nothing was saved before the kill";
 
-    const Exit second =
-        RunGame({"--headless", "--autopilot", "--seed", "2", "--save", save}, TestFolder() / "second.log");
+    std::vector<std::string> secondArgs = {"--headless", "--autopilot", "--seed", "2", "--save", save};
+    if (!ring) secondArgs.insert(secondArgs.end(), {"--autopilot-worlds", "1"});
+    const Exit second = RunGame(secondArgs, TestFolder() / "second.log");
     ASSERT_TRUE(WIFEXITED(second.status) && WEXITSTATUS(second.status) == 0) << second.output;
     EXPECT_NE(second.output.find("autopilot: finished"), std::string::npos) << second.output;
+    if (ring) {
+        // It started again in the Ring, never back in world 1, and finished it.
+        EXPECT_EQ(atKill.count("WN") ? atKill.at("WN") : 0, 2);
+        EXPECT_NE(second.output.find("holdout: scene 'Ring'"), std::string::npos) << second.output;
+        EXPECT_EQ(second.output.find("world 1 finished"), std::string::npos) << second.output;
+        EXPECT_NE(second.output.find("world 2 finished"), std::string::npos) << second.output;
+    }
     // It went on from the level it had (stored once the first level-up came): its first level
     // line is that level.
     int firstLevel = 0;
@@ -155,7 +174,7 @@ TEST_P(ResumeTest, AKilledBotRunStartedAgainFromItsSaveFinishesTheWorld) {
     EXPECT_GE(Stored(atEnd, "LN"), Stored(atKill, "LN"));
 
     // The world as the game loads it from the finished save.
-    Start("Camp");
+    Start(ring ? "Ring" : "Camp");
     ASSERT_FALSE(HasFatalFailure());
     std::vector<Unlocker_Base*> unlockers;
     std::vector<ShelterResourceDemander*> shelters;
@@ -215,7 +234,7 @@ TEST_P(ResumeTest, AKilledBotRunStartedAgainFromItsSaveFinishesTheWorld) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(KillMoments, ResumeTest, ::testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(KillMoments, ResumeTest, ::testing::Range(0, 4));
 
 }  // namespace
 }  // namespace holdout::testing

@@ -86,7 +86,7 @@ protected:
 };
 
 /// World 1 as the bot leaves it: every platform and the beacon paid, the shelter at the end of
-/// its table; the bag holds what the Pines ask, in a bag the upgrades made large enough.
+/// its table; the bag holds more than the Pines ask, in a bag the upgrades made large enough.
 void WorldOneFinished(Game&) {
     if (Prefs::HasKey("LN")) return;
     const std::pair<const char*, int> paid[] = {
@@ -134,10 +134,11 @@ TEST_F(RingTest, NextWorldOnWorldOnesCardLeadsThroughTheLoadingScreenToTheRingWh
         ASSERT_TRUE(WalkTo(to, 0.4f)) << to.x << "," << to.z;
     Pointer().Release();
     ASSERT_TRUE(RunUntil([&] { return Find("Pines/Ground")->ActiveSelf(); }, 30.f)) << "the Pines are paid";
-    EXPECT_EQ(Prefs::GetInt("PAPinesWood"), 60);
-    EXPECT_EQ(Prefs::GetInt("PAPinesWoodPlank"), 20);
+    EXPECT_EQ(Prefs::GetInt("PAPinesWood"), 40);
+    EXPECT_EQ(Prefs::GetInt("PAPinesWoodPlank"), 15);
     EXPECT_EQ(LevelNumber::Value(), 10);
-    EXPECT_EQ(Carried("Wood") + Carried("WoodPlank"), 0);
+    EXPECT_EQ(Carried("Wood"), 20) << "the rest of the bag stays in it";
+    EXPECT_EQ(Carried("WoodPlank"), 5);
     RunFor(3.f);
 
     // Started again, the game goes straight to the Ring with the Pines open.

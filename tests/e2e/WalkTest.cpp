@@ -63,8 +63,8 @@ TEST_P(WalkEdgeTest, PullingTowardTheSeaOrALockedPlatformStopsAtTheEdge) {
         if (!c.woodlotOpen) return;
         if (c.ring) {
             Prefs::SetInt("LN", 10);
-            Prefs::SetInt("PAPinesWood", 60);
-            Prefs::SetInt("PAPinesWoodPlank", 20);
+            Prefs::SetInt("PAPinesWood", 40);
+            Prefs::SetInt("PAPinesWoodPlank", 15);
             return;
         }
         Prefs::SetInt("LN", 2);

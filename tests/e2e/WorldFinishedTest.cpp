@@ -88,7 +88,9 @@ TEST_F(WorldFinishedTest, TheLastMeatAtTheShelterFinishesTheWorldOnScreenAndARes
     EXPECT_EQ(AnalyticsLines("World Finished : 1"), 1);
 
     // The bot reads the panel as a player does.
-    WorldAutopilot bot(Pointer(), ScreenSize(), GetEngine(), Assets(), WorldAutopilot::Settings{});
+    WorldAutopilot::Settings one;
+    one.untilWorlds = 1;
+    WorldAutopilot bot(Pointer(), ScreenSize(), GetEngine(), Assets(), one);
     for (int i = 0; i < 30 && bot.GetOutcome() == WorldAutopilot::Outcome::Playing; ++i) {
         bot.Tick();
         Step();
