@@ -64,6 +64,8 @@ const Saves& PlayedWorld() {
     Options options;
     options.headless = true;
     options.autopilot = true;
+    // The first world: its busiest moment is the one measured.
+    options.autopilotWorlds = 1;
     options.seed = 1;
     options.saveDir = (std::filesystem::temp_directory_path() / "holdout-bench-busiest-play").string();
     std::filesystem::remove_all(options.saveDir);
