@@ -40,6 +40,7 @@ void Factory_WoodToPlank::SetHasJustUnlocked(bool value) {
 }
 
 void Factory_WoodToPlank::OnCreate() {
+    Factory::OnCreate();
     // Survivor places offer factory workers only to factories on this list.
     if (IsUnlocked() && !DoesHaveWorker()) AddToUnlockedFactories();
 }

@@ -54,6 +54,10 @@ public:
     Ref<Component> hPHandler;
     /// Footstep dust.
     TemplateRef<ParticlePool> footStep;
+    /// The height a level-up puts the character at (x and z kept): the floor of the world's
+    /// platforms. The player stands still meanwhile and only falls while walking, so a height above
+    /// the ground would leave it hanging in the air.
+    float levelFloorHeight = 1.88f;
     InputProvider* inputProvider = nullptr;
     PlayerProvider* playerProvider = nullptr;
     /// The child that turns toward BodyDirection.

@@ -38,7 +38,13 @@ Vec3 Survivor::FollowPoint() const {
     const Vec3 at = node().Position();
     if (!s) return at;
     const Vec3 saviorAt = s->GetNode()->Position();
-    return saviorAt - kFollowGap * math::Normalize(saviorAt - at);
+    // On the ground: a survivor landing right by its savior, a little higher or lower, would
+    // otherwise follow a point far up or down and climb the air lying on its back.
+    Vec3 away = at - saviorAt;
+    away.y = 0.f;
+    if (math::Normalize(away) == Vec3Zero) away = -s->GetNode()->Forward();
+    away.y = 0.f;
+    return saviorAt + kFollowGap * math::Normalize(away);
 }
 
 void Survivor::OnCreate() {

@@ -32,7 +32,10 @@ void SurvivorState_ChasePlayer::OnUpdate() {
         if (SurvivorState* idle = s->idleState.Get()) s->ChangeState(idle);
         return;
     }
-    const Vec3 direction = math::Normalize(follow - s->node().Position());
+    // Along the ground: the mover's gravity and steps take care of the height.
+    Vec3 toward = follow - s->node().Position();
+    toward.y = 0.f;
+    const Vec3 direction = math::Normalize(toward);
     mover->Move(body, speed * direction);
     mover->RotateTo(body, direction, angularSpeed);
     if (math::Distance(s->node().Position(), savior->GetNode()->Position()) >= offTargetMaxDst) {

@@ -1,6 +1,9 @@
 #include "world/PlatformPreview.h"
 
+#include <string>
+
 #include "core/PooledComponent.h"
+#include "platform/render/TextLabel3D.h"
 #include "platform/scene/Node.h"
 #include "world/PlatformUnlockItemDisplayer.h"
 #include "world/Unlocker_Platform.h"
@@ -23,13 +26,18 @@ void PlatformPreview::OnStart() {
         const Vec3 at = u->GetNode()->Position();
         board->SetPosition(Vec3(at.x, board->Position().y, at.z));
     }
+    if (TextLabel3D* label = levelText.Get(); label && u)
+        label->text = "LEVEL " + std::to_string(u->PlatformData().unlockLevel);
     if (u && !u->PlatformData().IsUnlocked() && priceItems)
         for (const PlatformUnlockResource& r : u->PlatformData().unlockResources) {
             const int left = r.amount - r.GetProvidedAmount(u->PlatformData().prefsKey);
             if (left <= 0) continue;
             if (PlatformUnlockItemDisplayer* entry =
-                    PooledComponent::Get(itemTemplate, priceItems.Get(), false))
+                    PooledComponent::Get(itemTemplate, priceItems.Get(), false)) {
+                // The board comes and goes with the level: its entries stay on it meanwhile.
+                entry->SetDisableOnParentDisable(false);
                 entry->SetData(r.item, left, nullptr);
+            }
         }
     Refresh();
 }
@@ -55,7 +63,8 @@ void PlatformPreview::Describe(Schema<PlatformPreview>& s) {
         .Field("outline", &PlatformPreview::outline)
         .Field("priceBoard", &PlatformPreview::priceBoard)
         .Field("priceItems", &PlatformPreview::priceItems)
-        .Field("itemTemplate", &PlatformPreview::itemTemplate);
+        .Field("itemTemplate", &PlatformPreview::itemTemplate)
+        .Field("levelText", &PlatformPreview::levelText);
 }
 
 }  // namespace holdout

@@ -12,6 +12,7 @@ namespace holdout {
 
 class Node;
 class PlatformUnlockItemDisplayer;
+class TextLabel3D;
 class Unlocker_Platform;
 
 class PlatformPreview : public Component {
@@ -24,6 +25,8 @@ public:
     /// Where the board's items go, one entry of `itemTemplate` per requested item.
     Ref<Node> priceItems;
     TemplateRef<PlatformUnlockItemDisplayer> itemTemplate;
+    /// Optional: says from which level the platform can be bought ("LEVEL 7").
+    Ref<TextLabel3D> levelText;
 
     bool OutlineShown() const;
     bool BoardShown() const;

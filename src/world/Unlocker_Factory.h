@@ -12,7 +12,6 @@ public:
     float delayForShow = 0.f;
 
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<Unlocker_Factory>& s) {
         s.Base<Unlocker_Platform>().Field("delayForShow", &Unlocker_Factory::delayForShow);
@@ -21,7 +20,6 @@ public:
 private:
     void OnLevelChanged(int lvl);
     void CheckCurrentLevel();
-    bool listening_ = false;
 };
 
 }  // namespace holdout

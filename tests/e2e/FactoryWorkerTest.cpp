@@ -129,6 +129,23 @@ TEST_F(FactoryWorkerTest, TheSurvivorIsFreedLedToTheFactoryAndWorksThereForGood)
 
 // Paid for, then the game ends before the survivor reaches the factory: at the next start it is
 // at the player's side again instead of waiting for good in a place that takes no more payers.
+// Freed, the survivor lands by the player and stands there on its feet, on the ground, while the
+// player stands still (it used to rise lying on its back and hang in the air until the player walked).
+TEST_F(FactoryWorkerTest, AFreedSurvivorStandsUprightOnTheGroundBesideTheStandingPlayer) {
+    Start("Camp", Preset);
+    auto* survivor = Find("FactoryWorkerPlace")->GetComponentInChildren<Survivor>();
+    ASSERT_NE(survivor, nullptr);
+    ASSERT_TRUE(WalkTo(Find("FactoryWorkerPlace/UnlockArea")->Position(), 0.3f));
+    ASSERT_TRUE(RunUntil([&] { return survivor->CanFollowPlayer; }, 10.f));
+    for (float t = 0.f; t < 4.f; t += 0.1f) {
+        RunFor(0.1f);
+        const Vec3 at = survivor->node().Position();
+        ASSERT_LT(at.y, 0.4f) << "in the air " << t << " s after it was freed";
+        ASSERT_GT(survivor->node().Up().y, 0.95f) << "not upright " << t << " s after it was freed";
+    }
+    EXPECT_LT(math::Distance(survivor->node().Position(), Position()), 2.6f);
+}
+
 TEST_F(FactoryWorkerTest, ASurvivorFreedBeforeARestartJoinsThePlayerAtTheNextStart) {
     Start("Camp", Preset);
     ASSERT_TRUE(WalkTo(Find("FactoryWorkerPlace/UnlockArea")->Position(), 0.3f));

@@ -170,6 +170,25 @@ TEST_F(TaskTest, ARewardLeftUntouchedTimesOutAndPaysNothing) {
     EXPECT_TRUE(Panel()->isOpen);
 }
 
+TEST_F(TaskTest, TheRewardPageSaysWhatItPaysAndRunsItsTimeDownToTheOffersEnd) {
+    Start("Camp", [](Game&) { Prefs::SetInt("GameTaskCollectWoodActionDoneCount", 20); });
+    Step(2);
+    ASSERT_TRUE(RunUntil([&] { return RewardPage()->ActiveInHierarchy(); }, 2.f));
+    const int amount = Handler()->CurrentTaskInfo()->ActionRewardAmount();
+    EXPECT_EQ(Panel()->rewardAmountTxt->GetText(), "+" + std::to_string(amount));
+    ASSERT_NE(Panel()->rewardTimeBar, nullptr);
+    ASSERT_NE(Panel()->rewardAppearAudio, nullptr) << "it chimes as it pops up";
+    // It pops up a second into the five-second offer, and its bar runs down with the time left.
+    const float atShow = Panel()->rewardTimeBar->fillAmount;
+    EXPECT_NEAR(atShow, 0.8f, 0.05f);
+    RunFor(2.f);
+    const float later = Panel()->rewardTimeBar->fillAmount;
+    EXPECT_NEAR(later, atShow - 0.4f, 0.05f);
+    EXPECT_NEAR(Panel()->RewardTimeLeft(), later, 1e-3f);
+    ASSERT_TRUE(RunUntil([&] { return !RewardPage()->ActiveInHierarchy(); }, 2.5f)) << "the time-out stays";
+    EXPECT_EQ(Panel()->RewardTimeLeft(), 0.f);
+}
+
 TEST_F(TaskTest, ARestartMidTaskResumesItsCount) {
     Start("Camp");
     HarvestUntil(1);

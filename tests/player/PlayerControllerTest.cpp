@@ -140,11 +140,17 @@ TEST_F(PlayerTargets, StandingStillTheControllerTurnsToAttackFirstThenToHarvest)
 }
 
 TEST_F(PlayerWorld, ALevelUpPutsThePlayerBackOnTheFloorHeight) {
+    // The platforms' floor is the ground: a level-up leaves a player standing on it where it stood
+    // (it used to put it 1.88 m up, hanging in the air until it walked), and sets one above it down.
+    EXPECT_FLOAT_EQ(Player()->levelFloorHeight, 0.f);
     Place({3, 0, -3});
     LevelNumber::SetValue(LevelNumber::Value() + 1);
-    EXPECT_FLOAT_EQ(Position().y, 1.88f);
+    EXPECT_FLOAT_EQ(Position().y, 0.f);
     EXPECT_FLOAT_EQ(Position().x, 3.f);
     EXPECT_FLOAT_EQ(Position().z, -3.f);
+    Place({3, 1.2f, -3});
+    LevelNumber::SetValue(LevelNumber::Value() + 1);
+    EXPECT_FLOAT_EQ(Position().y, 0.f);
 }
 
 TEST_F(PlayerWorld, ANewPlayerSpeedAppliesAtOnceWhileTouchingAndToTheNextRampOtherwise) {

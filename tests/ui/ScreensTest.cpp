@@ -1,6 +1,7 @@
 // The screens of the world, played through the scripted pointer: the start screen gives way to the
 // in-game panel, the settings switches store themselves, the upgrade panel sells capacity and
-// speed for cash; and the panel framework's counting and events underneath.
+// speed for cash (and says no to what the cash does not cover); and the panel framework's counting
+// and events underneath.
 #include "core/PlayerMaxCapacity.h"
 #include "core/PlayerResourceCount.h"
 #include "core/PlayerSpeed.h"
@@ -19,7 +20,9 @@
 #include "ui/ShoppingPanel.h"
 #include "ui/StartPanel.h"
 #include "ui/UIPanelEventConnector.h"
+#include "ui/UIShaker.h"
 #include "ui/UpgradePanel.h"
+#include "ui/UpgradeShop.h"
 
 namespace holdout::testing {
 namespace {
@@ -120,12 +123,27 @@ TEST_F(Screens, BuyingCapacityRaisesTheLimitAtOnceIsStoredAndTooLittleCashBuysNo
     TapOn(std::string(kGame) + "/Upgrades");
     ASSERT_TRUE(Find(kShop)->ActiveInHierarchy()) << "the upgrade button opens the panel";
     EXPECT_EQ(TextAt(std::string(kShop) + "/Capacity/Buy/Price")->GetText(), "50");
+    // What cannot be bought looks so: the button dimmed, its price in red.
+    auto* shop = Get<UpgradeShop>(kShop);
+    auto* button = Get<Image>(std::string(kShop) + "/Capacity/Buy");
+    EXPECT_EQ(button->color, shop->unaffordableColor);
+    EXPECT_EQ(TextAt(std::string(kShop) + "/Capacity/Buy/Price")->color, shop->tooDearPriceColor);
+    auto* rect = Get<RectTransform>(std::string(kShop) + "/Capacity/Buy");
+    const glm::vec2 rest = rect->AnchoredPosition();
     TapOn(std::string(kShop) + "/Capacity/Buy");
     EXPECT_EQ(PlayerMaxCapacity::Value(), 30);
     EXPECT_EQ(Cash(), 40);
+    // ...and a tap on it says no: the button shakes, then settles where it was.
+    EXPECT_TRUE(Get<UIShaker>(std::string(kShop) + "/Capacity/Buy")->IsShaking());
+    EXPECT_NE(rect->AnchoredPosition(), rest);
+    RunFor(0.5f);
+    EXPECT_EQ(rect->AnchoredPosition(), rest);
 
     GiveCash(20);
+    EXPECT_EQ(button->color, shop->affordableColor) << "the cash covers it now";
+    EXPECT_EQ(TextAt(std::string(kShop) + "/Capacity/Buy/Price")->color, shop->priceColor);
     TapOn(std::string(kShop) + "/Capacity/Buy");
+    EXPECT_FALSE(Get<UIShaker>(std::string(kShop) + "/Capacity/Buy")->IsShaking());
     EXPECT_EQ(PlayerMaxCapacity::Value(), 40);
     EXPECT_EQ(Cash(), 10);
     EXPECT_EQ(Prefs::GetInt("PlayerMaxCapacity", -1), 40);

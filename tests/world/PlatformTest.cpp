@@ -1,14 +1,20 @@
 // Platforms and the level: which platform gets a camera shot after a level-up, the progress bar,
-// the world scene chosen by the world number, and authored data that must not load.
+// the pad's fill on the ground, what a locked platform shows of itself, the world scene chosen by
+// the world number, and authored data that must not load.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "camera/CameraFollow.h"
 #include "core/PartShelterReqStuffEvent.h"
 #include "core/WorldNumber.h"
+#include "platform/render/TextLabel3D.h"
 #include "platform/ui/Image.h"
 #include "ui/LevelProgressBar.h"
 #include "world/LevelManager.h"
+#include "world/PadFill.h"
+#include "world/PlatformPreview.h"
+#include "world/PlatformUnlockItemDisplayer.h"
 #include "world/UnlockWorld.h"
 
 namespace holdout::testing {
@@ -92,6 +98,58 @@ TEST_F(PlatformTest, PayingTheWoodlotReportsItsProgressAlsoAfterARestart) {
     ASSERT_TRUE(RunUntil([] { return Provided("Woodlot", "Wood") == 25; }, 5.f));
     RunFor(0.5f);
     EXPECT_NEAR(bar->filler->fillAmount, 0.5f, 0.01f);
+}
+
+TEST_F(PlatformTest, APadFillsOnTheGroundAsItIsPaid) {
+    StartWith("", [](Game&) { Prefs::SetInt("PAWoodlotWood", 20); });
+    auto* fill = Get<PadFill>("Woodlot/UnlockArea/Objects/CashArea/Pad");
+    ASSERT_NE(fill, nullptr);
+    Node* square = Find("Woodlot/UnlockArea/Objects/CashArea/Pad/Fill");
+    RunFor(0.2f);
+    // 20 of 50 paid in an earlier run shows at once: a square of that share of the pad's area.
+    EXPECT_NEAR(fill->Shown(), 0.4f, 1e-4f);
+    EXPECT_TRUE(square->ActiveSelf());
+    EXPECT_NEAR(square->LocalScale().x, std::sqrt(0.4f), 1e-3f);
+    Give("Wood", 5);
+    Place(kWoodlotPad);
+    ASSERT_TRUE(RunUntil([] { return Provided("Woodlot", "Wood") == 25; }, 5.f));
+    RunFor(0.5f);
+    EXPECT_NEAR(fill->Shown(), 0.5f, 1e-4f) << "it follows the payments";
+    EXPECT_NEAR(square->LocalScale().z, std::sqrt(0.5f), 1e-3f);
+}
+
+TEST_F(PlatformTest, ALockedPlatformShowsItsOutlineAndUntilItsAreaComesUpItsPrice) {
+    StartWith(Next(5), AlmostPaid(1));
+    RunFor(0.5f);
+    auto* next = Get<PlatformPreview>("Next/Preview");
+    auto* woodlot = Get<PlatformPreview>("Woodlot/Preview");
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(woodlot, nullptr);
+    // Far from its level: the outline on the water and the price board where its area will be.
+    EXPECT_TRUE(next->OutlineShown());
+    EXPECT_TRUE(next->BoardShown());
+    EXPECT_FALSE(Find("Next/UnlockArea/Objects")->ActiveInHierarchy());
+    const Vec3 board = Find("Next/Preview/PriceBoard")->Position();
+    const Vec3 area = Find("Next/UnlockArea")->Position();
+    EXPECT_NEAR(board.x, area.x, 1e-3f);
+    EXPECT_NEAR(board.z, area.z, 1e-3f);
+    std::vector<std::string> asked;
+    for (const auto& child : Find("Next/Preview/PriceBoard/Panel")->Children())
+        if (auto* item = child->GetComponent<PlatformUnlockItemDisplayer>(); item && child->ActiveSelf())
+            asked.push_back(item->Item()->ItemName() + " " + item->amountText->GetText());
+    EXPECT_EQ(asked, std::vector<std::string>{"Stone 5"});
+    EXPECT_EQ(Get<TextLabel3D>("Next/Preview/PriceBoard/Level")->text, "LEVEL 5");
+    // The Woodlot's area is up: its own panel tells the price, the outline stays.
+    EXPECT_TRUE(woodlot->OutlineShown());
+    EXPECT_FALSE(woodlot->BoardShown());
+    // Paid, the Woodlot's outline goes.
+    Give("Wood", 1);
+    Place(kWoodlotPad);
+    ASSERT_TRUE(RunUntil([] { return LevelNumber::Value() == 2; }, 5.f));
+    RunFor(0.5f);
+    EXPECT_FALSE(woodlot->OutlineShown());
+    EXPECT_FALSE(woodlot->BoardShown());
+    EXPECT_TRUE(next->OutlineShown()) << "the other platform is still locked";
 }
 
 // The Woodlot's last payment was stored, then the game died before its level-up ran (0.1 s later): the

@@ -12,12 +12,13 @@
 #include "platform/authoring/Asset.h"
 #include "platform/authoring/ProjectSettings.h"
 #include "platform/authoring/Template.h"
+#include "platform/authoring/TemplateSource.h"
 
 namespace holdout {
 
 struct TreeRecipe;
 
-class AssetDatabase {
+class AssetDatabase : public TemplateSource {
 public:
     /// `assetsRoot` is the folder holding project.json, data/, templates/ and scenes/. A missing or
     /// broken project.json is an error (see Errors()); the defaults are used instead.
@@ -62,7 +63,8 @@ public:
     Asset* ResolveAsset(const std::string& key, std::string& problem);
     /// A template for a reference. `forInstance`: its tree is needed now, so one still being
     /// compiled is a template that contains itself.
-    Template* ResolveTemplate(const std::string& key, std::string& problem, bool forInstance);
+    Template* ResolveTemplate(const std::string& key, std::string& problem, bool forInstance) override;
+    int LayerIndex(std::string_view name) const override { return project_.LayerIndex(name); }
 
 private:
     enum class State { Loading, Loaded, Failed };
