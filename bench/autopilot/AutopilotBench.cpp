@@ -1,7 +1,8 @@
 // How fast the world's bot plays: a fresh save played headless through the scripted pointer, on
-// one core, until the bot is done or stuck (at most a game hour). Reports game seconds per wall
-// second (wall, and of the thread's own processor time, which other work on the machine does not
-// inflate), the level reached and the game time of each level.
+// one core, through world 1 and the Ring until the bot is done or stuck (at most 90 game minutes).
+// Reports game seconds per wall second (wall, and of the thread's own processor time, which other
+// work on the machine does not inflate), the level reached, the game time of each level and of
+// each world finished.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -55,7 +56,7 @@ void BM_AutopilotPlaysTheWorld(benchmark::State& state) {
         WorldAutopilot* bot = run->Autopilot();
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuSeconds();
-        while (bot->GetOutcome() == WorldAutopilot::Outcome::Playing && Time::GameTimeAsDouble() < 3600.0)
+        while (bot->GetOutcome() == WorldAutopilot::Outcome::Playing && Time::GameTimeAsDouble() < 5400.0)
             run->Frame();
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu = ThreadCpuSeconds() - cpuStart;
@@ -63,6 +64,8 @@ void BM_AutopilotPlaysTheWorld(benchmark::State& state) {
         level = bot->Levels().empty() ? 0 : bot->Levels().back().level;
         for (const auto& l : bot->Levels())
             state.counters["level" + std::to_string(l.level) + "_at_s"] = l.gameSeconds;
+        for (const auto& w : bot->Worlds())
+            state.counters["world" + std::to_string(w.world) + "_at_s"] = w.gameSeconds;
         run.reset();
         std::filesystem::remove_all(options.saveDir);
     }

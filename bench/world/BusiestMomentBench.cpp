@@ -1,6 +1,6 @@
-// The world at its busiest, headless: the shipped Camp resumed from the bot's own save once the
-// last platform is paid (every platform open, the survivors freed and at work, the shelter's last
-// demand in play), with the bot playing on through the scripted pointer (the player walks,
+// The world at its busiest, headless: world 1's Camp (and the Ring) resumed from the bot's own save
+// once the last platform is paid (every platform open, the survivors freed and at work, the
+// shelter's last demand in play), with the bot playing on through the scripted pointer (the player walks,
 // harvests, fights and feeds the shelter, pickups fly), after a warm-up that lets the spawners
 // fill up. And the finished world with the player walking loops. What one frame of the engine
 // (logic, physics, navigation; nothing is drawn) costs: the mean, the 99th percentile and the
@@ -49,47 +49,51 @@ void PinToOneCore() {
     sched_setaffinity(0, sizeof set, &set);
 }
 
-/// The store at two moments of the bot's play from a fresh save (once per process): when the
-/// level before the last was reached (every platform open, the shelter's last demand in play)
-/// and when the world was finished.
+/// The store at two moments of the bot's play from a fresh save (once per process and world):
+/// when the level before the world's last was reached (every platform open, the shelter's last
+/// demand in play) and when the world was finished. World 2 is the Ring, played after world 1.
 struct Saves {
     StoreEntries lastLevel, finished;
     std::string error;
 };
-const Saves& PlayedWorld() {
-    static Saves saves;
-    static bool made = false;
-    if (made) return saves;
-    made = true;
+const Saves& PlayedWorld(int world) {
+    static Saves saves[2];
+    static bool made[2] = {false, false};
+    Saves& out = saves[world - 1];
+    if (made[world - 1]) return out;
+    made[world - 1] = true;
     Options options;
     options.headless = true;
     options.autopilot = true;
+    options.autopilotWorlds = world;
     options.seed = 1;
     options.saveDir = (std::filesystem::temp_directory_path() / "holdout-bench-busiest-play").string();
     std::filesystem::remove_all(options.saveDir);
     auto run = std::make_unique<Game>(options);
-    if (!run->Start(saves.error) || !run->LoadScene("Camp", saves.error)) return saves;
+    if (!run->Start(out.error) || !run->LoadScene("Camp", out.error)) return out;
     WorldAutopilot* bot = run->Autopilot();
-    // The store as each level was reached; the world is finished with the last of them.
+    const std::string scene = world == 1 ? "Camp" : "Ring";
+    // The store as each level of the world was reached; it is finished with the last of them.
     StoreEntries before, latest;
     int level = LevelNumber::Value();
-    while (bot->GetOutcome() == WorldAutopilot::Outcome::Playing && Time::GameTimeAsDouble() < 3600.0) {
+    while (bot->GetOutcome() == WorldAutopilot::Outcome::Playing && Time::GameTimeAsDouble() < 5400.0) {
         run->Frame();
         if (LevelNumber::Value() != level) {
             level = LevelNumber::Value();
+            if (run->GetEngine().Scenes().ActiveScene().Name() != scene) continue;
             before = std::move(latest);
             latest = run->Store().Entries();
         }
     }
     if (bot->GetOutcome() != WorldAutopilot::Outcome::Finished || before.empty()) {
-        saves.error = "the bot did not finish the world: " + bot->Verdict();
+        out.error = "the bot did not finish the world: " + bot->Verdict();
     } else {
-        saves.lastLevel = std::move(before);
-        saves.finished = run->Store().Entries();
+        out.lastLevel = std::move(before);
+        out.finished = run->Store().Entries();
     }
     run.reset();
     std::filesystem::remove_all(options.saveDir);
-    return saves;
+    return out;
 }
 
 /// What is alive in the world now.
@@ -120,11 +124,11 @@ struct Census {
 /// Resumes `save` headless, driven by the world's bot (it plays on) or walking loops, warms up
 /// until the spawners have filled up, and measures frames of the engine alone (the bot's own
 /// thinking is counted apart).
-void MeasureFrames(benchmark::State& state, bool lastLevel) {
+void MeasureFrames(benchmark::State& state, bool lastLevel, int world = 1) {
     PinToOneCore();
     Log::SetEcho(false);
     Log::SetMinimumLevel(LogLevel::Error);
-    const Saves& saves = PlayedWorld();
+    const Saves& saves = PlayedWorld(world);
     if (!saves.error.empty()) {
         state.SkipWithError(saves.error.c_str());
         return;
@@ -140,7 +144,7 @@ void MeasureFrames(benchmark::State& state, bool lastLevel) {
     std::string error;
     if (!game.Start(error) ||
         !ApplyStoreEntries(lastLevel ? saves.lastLevel : saves.finished, game.Store()) ||
-        !game.LoadScene("Camp", error)) {
+        !game.LoadScene(world == 1 ? "Camp" : "Ring", error)) {
         state.SkipWithError(error.empty() ? "the played world's store was refused" : error.c_str());
         return;
     }
@@ -217,6 +221,13 @@ void BM_BusiestMoment(benchmark::State& state) {
     MeasureFrames(state, true);
 }
 BENCHMARK(BM_BusiestMoment)->Iterations(3600)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The Ring's last level in play, its five spawners full: the bot feeds its shelter's last demand
+// and fights on. A minute.
+void BM_RingBusiestMoment(benchmark::State& state) {
+    MeasureFrames(state, true, 2);
+}
+BENCHMARK(BM_RingBusiestMoment)->Iterations(3600)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The finished world with the player walking loops through it. A minute.
 void BM_FinishedWorldWalking(benchmark::State& state) {

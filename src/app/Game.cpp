@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "app/ClockTape.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplayer.h"
 #include "app/ScenarioTimeline.h"
@@ -30,6 +31,7 @@
 #include "platform/device/DesktopAnalytics.h"
 #include "platform/device/DesktopNotifications.h"
 #include "platform/device/DesktopVibration.h"
+#include "platform/device/LocalClock.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
@@ -84,6 +86,8 @@ Game::~Game() {
     device_.reset();
     recorder_.reset();
     replayer_.reset();
+    if (clockTape_ && LocalClock::Tap() == clockTape_.get()) LocalClock::SetTap(nullptr);
+    clockTape_.reset();
     timeline_.reset();
     sdlInput_.reset();
     scriptedInput_.reset();
@@ -194,6 +198,13 @@ int Game::Run() {
         recording_.seed = seed_;
         recording_.store = store_->Entries();
     }
+    // From here on every reading of the local clock is noted, or answered from the recording: a
+    // replay sees the dates its session saw.
+    if (replay_)
+        clockTape_ = std::make_unique<ClockTape>(replay_->clock);
+    else if (!options_.record.empty())
+        clockTape_ = std::make_unique<ClockTape>();
+    if (clockTape_) LocalClock::SetTap(clockTape_.get());
     OpenDisplay();
     StartFacilities();
     if (!LoadScene(scene, error)) {
@@ -252,6 +263,9 @@ void Game::Frame(float deltaTime) {
 void Game::SetPaused(bool paused) {
     if (paused == paused_ || !engine_) return;
     paused_ = paused;
+    // Before the frame that follows it: a replay pauses where the session did.
+    if (!options_.record.empty())
+        recording_.pauses.push_back({static_cast<long long>(Time::FrameCount()) + 1, paused});
     engine_->SendApplicationPause(paused);
     // Every set is durable already; the checkpoint folds the log into the store while the app
     // may yet be killed in the background.
@@ -367,6 +381,22 @@ bool Game::LoadScene(const std::string& name, std::string& error) {
     return true;
 }
 
+void Game::WindowPaused(bool paused) {
+    // A replay or a scenario pauses where its file says, not where the watching window does.
+    if (scenario_ || replay_) return;
+    SetPaused(paused);
+}
+
+void Game::PlayScriptedPauses(long long frame) {
+    auto play = [&](const auto& pauses) {
+        for (; nextScriptedPause_ < pauses.size() && pauses[nextScriptedPause_].frame <= frame;
+             ++nextScriptedPause_)
+            SetPaused(pauses[nextScriptedPause_].paused);
+    };
+    if (replay_) play(replay_->pauses);
+    if (scenario_) play(scenario_->pauses);
+}
+
 bool Game::PumpWindowEvents() {
     SDL_Event event;
     bool open = true;
@@ -376,20 +406,20 @@ bool Game::PumpWindowEvents() {
                 open = false;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                SetPaused(true);
+                WindowPaused(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                SetPaused(false);
+                WindowPaused(false);
                 break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        SetPaused(true);
+                        WindowPaused(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        SetPaused(false);
+                        WindowPaused(false);
                         break;
                     default:
                         break;
@@ -445,6 +475,7 @@ int Game::Play() {
         bool lastFrame = maxFrames >= 0 && frames + 1 == maxFrames;
         if (screenshot && lastFrame) renderer_->RequestScreenshot(options_.screenshot);
         if (timeline_) timeline_->BeforeFrame(frames + 1);
+        PlayScriptedPauses(frames + 1);
         if (options_.killWhileLoading > 0 && !assets_->Project().Scenes().empty() &&
             engine_->Scenes().ActiveScene().Name() == assets_->Project().Scenes().front() &&
             WorldNumber::Value() == options_.killWhileLoading && ++loadingFrames == 30) {
@@ -533,6 +564,11 @@ int Game::FinishRun(int code) {
         !StateDump::WriteFile(options_.dumpState, StateDump(*engine_, *assets_, *store_).ToText(), error)) {
         std::fprintf(stderr, "holdout: %s\n", error.c_str());
         code = 1;
+    }
+    // The session is over: what the clock says from here (the quit's reminders) is no part of it.
+    if (clockTape_) {
+        if (!options_.record.empty()) recording_.clock = clockTape_->Readings();
+        if (LocalClock::Tap() == clockTape_.get()) LocalClock::SetTap(nullptr);
     }
     if (!options_.record.empty()) {
         if (recorder_) recording_.events = recorder_->Events();

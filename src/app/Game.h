@@ -31,6 +31,7 @@ class PlayerProvider;
 class ScenarioTimeline;
 class InputRecorder;
 class InputReplayer;
+class ClockTape;
 class DesktopAnalytics;
 class DesktopVibration;
 class DesktopNotifications;
@@ -85,6 +86,8 @@ private:
     int Play();
     /// Hands the window's events to the input backend; false once the window is closed.
     bool PumpWindowEvents();
+    /// The window lost or regained focus (or was minimised or restored).
+    void WindowPaused(bool paused);
     /// Adds up how far the player walked, for the summary line.
     void TrackPlayer();
     std::string Summary(long long frames, double realSeconds) const;
@@ -96,6 +99,8 @@ private:
     int FinishRun(int code);
     /// The frame length is fixed (everything but a played window): the run can be replayed.
     bool FixedFrames() const;
+    /// A replay's or a scenario's pauses and resumes that come before `frame`.
+    void PlayScriptedPauses(long long frame);
 
     Options options_;
     int exitCode_ = 1;  ///< of a failed start
@@ -126,6 +131,9 @@ private:
     std::unique_ptr<ScenarioTimeline> timeline_;
     std::unique_ptr<InputRecorder> recorder_;
     std::unique_ptr<InputReplayer> replayer_;
+    /// Between the local clock and its readers while a session is recorded or replayed.
+    std::unique_ptr<ClockTape> clockTape_;
+    size_t nextScriptedPause_ = 0;
     /// What --record writes: filled at start, the input and hashes added at the end.
     Recording recording_;
     uint64_t seed_ = 0;

@@ -53,7 +53,26 @@ bool Options::Parse(const std::vector<std::string>& args, Options& out, std::str
             v = args[++i];
             return true;
         };
+        // A file, folder or scene named by an empty text would quietly become the default one
+        // (the player's real save, say): it is refused.
+        auto named = [&](std::string& v) {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = a + " needs a name, not an empty text";
+                return false;
+            }
+            return true;
+        };
         std::string v;
+        // A whole number from 1 (`what` says what it counts, for the message).
+        auto countFrom1 = [&](int& n, const char* what) {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = a + " takes " + what + " (a whole number from 1), not '" + v + "'";
+                return false;
+            }
+            return true;
+        };
         if (a == "--headless") {
             out.headless = true;
         } else if (a == "--help" || a == "-h") {
@@ -70,31 +89,13 @@ bool Options::Parse(const std::vector<std::string>& args, Options& out, std::str
             out.autopilotLog = true;
             out.autopilot = true;
         } else if (a == "--autopilot-until") {
-            int n = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 1) {
-                error = "--autopilot-until takes a level (a whole number from 1), not '" + v + "'";
-                return false;
-            }
-            out.autopilotUntil = n;
+            if (!countFrom1(out.autopilotUntil, "a level")) return false;
             out.autopilot = true;
         } else if (a == "--autopilot-worlds") {
-            int n = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 1) {
-                error = "--autopilot-worlds takes a number of worlds (a whole number from 1), not '" + v + "'";
-                return false;
-            }
-            out.autopilotWorlds = n;
+            if (!countFrom1(out.autopilotWorlds, "a number of worlds")) return false;
             out.autopilot = true;
         } else if (a == "--kill-while-loading") {
-            int n = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 1) {
-                error = "--kill-while-loading takes a world number (a whole number from 1), not '" + v + "'";
-                return false;
-            }
-            out.killWhileLoading = n;
+            if (!countFrom1(out.killWhileLoading, "a world number")) return false;
         } else if (a == "--kill-at-frame") {
             long long n = 0;
             if (!value(v)) return false;
@@ -129,23 +130,23 @@ bool Options::Parse(const std::vector<std::string>& args, Options& out, std::str
             }
             out.seed = n;
         } else if (a == "--assets") {
-            if (!value(out.assetsDir)) return false;
+            if (!named(out.assetsDir)) return false;
         } else if (a == "--save") {
-            if (!value(out.saveDir)) return false;
+            if (!named(out.saveDir)) return false;
         } else if (a == "--scene") {
-            if (!value(out.scene)) return false;
+            if (!named(out.scene)) return false;
         } else if (a == "--screenshot") {
-            if (!value(out.screenshot)) return false;
+            if (!named(out.screenshot)) return false;
         } else if (a == "--scenario") {
-            if (!value(out.scenario)) return false;
+            if (!named(out.scenario)) return false;
         } else if (a == "--replay") {
-            if (!value(out.replay)) return false;
+            if (!named(out.replay)) return false;
         } else if (a == "--record") {
-            if (!value(out.record)) return false;
+            if (!named(out.record)) return false;
         } else if (a == "--dump-state") {
-            if (!value(out.dumpState)) return false;
+            if (!named(out.dumpState)) return false;
         } else if (a == "--hash-log") {
-            if (!value(out.hashLog)) return false;
+            if (!named(out.hashLog)) return false;
         } else if (a == "--window") {
             out.window = true;
         } else {

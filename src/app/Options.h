@@ -52,7 +52,7 @@ struct Options {
     /// store in memory.
     bool FromFile() const { return !scenario.empty() || !replay.empty(); }
 
-    /// Parses argv; false (with `error` set) on an unknown option or a missing or bad value.
+    /// Parses argv; false (with `error` set) on an unknown option or a missing, empty or bad value.
     static bool Parse(const std::vector<std::string>& args, Options& out, std::string& error);
     static const char* Usage();
 };

@@ -36,10 +36,14 @@ bool Parse(const Json& doc, const std::string& file, Recording& r, std::string& 
     if (!doc.is_object()) return fail("", "a recording is a JSON object as --record writes it");
     static const char* kKeys[] = {"recording", "scene", "seed",   "screen",
                                   "frames",    "store", "events", "hashes"};
+    // Recordings made before pauses and clock readings were kept have neither.
+    static const char* kOptional[] = {"pauses", "clock"};
     for (const auto& item : doc.items()) {
         // A plain name, not a structured binding: clang 14 cannot capture those in a lambda.
         const std::string& key = item.key();
-        if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }))
+        const auto named = [&](const char* k) { return key == k; };
+        if (std::none_of(std::begin(kKeys), std::end(kKeys), named) &&
+            std::none_of(std::begin(kOptional), std::end(kOptional), named))
             return fail(JsonPathKey("", key), "unknown key '" + key + "' in a recording");
     }
     for (const char* k : kKeys)
@@ -89,6 +93,52 @@ bool Parse(const Json& doc, const std::string& file, Recording& r, std::string& 
         in.position = {static_cast<float>(x), static_cast<float>(y)};
         in.keys = static_cast<uint32_t>(e[4].get<uint64_t>());
         r.events.push_back(in);
+    }
+
+    if (doc.contains("pauses")) {
+        const Json& pauses = doc["pauses"];
+        if (!pauses.is_array()) return fail("/pauses", "expected a list of [frame, paused 0 or 1]");
+        last = 0;
+        for (size_t i = 0; i < pauses.size(); ++i) {
+            const std::string path = JsonPathIndex("/pauses", i);
+            const Json& p = pauses[i];
+            RecordedPause pause;
+            if (!p.is_array() || p.size() != 2 || !Frame(p[0], pause.frame) ||
+                !(p[1] == Json(0) || p[1] == Json(1)))
+                return fail(path, "expected [frame from 1, paused 0 or 1]");
+            if (pause.frame < last)
+                return fail(path, "out of order: frame " + std::to_string(pause.frame) +
+                                      " comes after frame " + std::to_string(last));
+            if (pause.frame > r.frames) return fail(path, "after the run's end");
+            last = pause.frame;
+            pause.paused = p[1] == Json(1);
+            r.pauses.push_back(pause);
+        }
+    }
+    if (doc.contains("clock")) {
+        const Json& clock = doc["clock"];
+        if (!clock.is_array()) return fail("/clock", "expected a list of [frame, local seconds]");
+        last = 0;
+        for (size_t i = 0; i < clock.size(); ++i) {
+            const std::string path = JsonPathIndex("/clock", i);
+            const Json& c = clock[i];
+            RecordedClockReading reading;
+            // Local seconds from 1970 within ten thousand years either way: what a calendar date holds.
+            constexpr long long kSpan = 10'000ll * 366 * 86400;
+            if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || c[0].get<long long>() < 0 ||
+                c[0].get<long long>() > r.frames || !c[1].is_number_integer() ||
+                (c[1].is_number_unsigned() &&
+                 c[1].get<unsigned long long>() > static_cast<unsigned long long>(kSpan)) ||
+                c[1].get<long long>() < -kSpan || c[1].get<long long>() > kSpan)
+                return fail(path, "expected [frame from 0 to the run's end, local seconds]");
+            reading.frame = c[0].get<long long>();
+            if (reading.frame < last)
+                return fail(path, "out of order: frame " + std::to_string(reading.frame) +
+                                      " comes after frame " + std::to_string(last));
+            last = reading.frame;
+            reading.localSeconds = c[1].get<int64_t>();
+            r.clock.push_back(reading);
+        }
     }
 
     const Json& hashes = doc["hashes"];
@@ -147,6 +197,14 @@ std::string RecordingToText(const Recording& r) {
         out += (i ? ",\n    " : "\n    ") + line.dump();
     }
     out += r.events.empty() ? "],\n" : "\n  ],\n";
+    out += "  \"pauses\": [";
+    for (size_t i = 0; i < r.pauses.size(); ++i)
+        out += (i ? ", " : "") + Json::array({r.pauses[i].frame, r.pauses[i].paused ? 1 : 0}).dump();
+    out += "],\n";
+    out += "  \"clock\": [";
+    for (size_t i = 0; i < r.clock.size(); ++i)
+        out += (i ? ", " : "") + Json::array({r.clock[i].frame, r.clock[i].localSeconds}).dump();
+    out += "],\n";
     out += "  \"hashes\": [";
     for (size_t i = 0; i < r.hashes.size(); ++i)
         out +=

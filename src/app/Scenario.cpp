@@ -146,7 +146,8 @@ public:
     bool Parse(const Json& doc, Scenario& s) {
         if (!doc.is_object())
             return Fail("", "a scenario is a JSON object with \"scene\", \"seconds\" or \"frames\", ...");
-        if (!OnlyKeys(doc, "", {"scene", "seed", "store", "timeline", "seconds", "frames", "checkpoints"},
+        if (!OnlyKeys(doc, "",
+                      {"scene", "seed", "store", "timeline", "seconds", "frames", "checkpoints", "pauses"},
                       "a scenario"))
             return false;
         if (!doc.contains("scene")) return Fail("", "the scenario names no \"scene\"");
@@ -194,6 +195,32 @@ public:
                                               std::to_string(before.lastFrame) + ")");
                 }
                 s.timeline.push_back(std::move(g));
+            }
+        }
+
+        if (doc.contains("pauses")) {
+            // The app losing focus ("paused": true) and getting it back (false), as a window does.
+            const Json& list = doc["pauses"];
+            if (!list.is_array())
+                return Fail("/pauses", "expected a list of {\"at\": seconds, \"paused\": true or false}");
+            for (size_t i = 0; i < list.size(); ++i) {
+                const std::string path = JsonPathIndex("/pauses", i);
+                const Json& p = list[i];
+                if (!p.is_object())
+                    return Fail(path, "expected {\"at\": seconds, \"paused\": true or false} or a \"frame\"");
+                if (!OnlyKeys(p, path, {"at", "frame", "paused"}, "a pause")) return false;
+                ScenarioPause pause;
+                if (!When(p, path, pause.frame)) return false;
+                if (!p.contains("paused") || !p["paused"].is_boolean())
+                    return Fail(JsonPathKey(path, "paused"), "write \"paused\": true or false");
+                pause.paused = p["paused"].get<bool>();
+                if (pause.frame > s.frames)
+                    return Fail(path, "comes after the run's last frame (" + std::to_string(s.frames) + ")");
+                if (!s.pauses.empty() && pause.frame < s.pauses.back().frame)
+                    return Fail(path, "out of order: frame " + std::to_string(pause.frame) +
+                                          " comes before the pause above it (frame " +
+                                          std::to_string(s.pauses.back().frame) + ")");
+                s.pauses.push_back(pause);
             }
         }
 

@@ -1,6 +1,7 @@
 // A scenario: a moment of the game set up from a file (the scene, the seed, the stored values
-// before start) and played by a timeline of pointer gestures for a given length, with named
-// checkpoints at which the state is written. Parsing is a pure function of the text.
+// before start) and played by a timeline of pointer gestures (and of the app's pauses and
+// resumes) for a given length, with named checkpoints at which the state is written. Parsing is a pure
+// function of the text.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,12 @@ struct ScenarioCheckpoint {
     long long frame = 0;
 };
 
+/// The app goes to the background (focus lost) or comes back, before `frame` runs.
+struct ScenarioPause {
+    long long frame = 1;
+    bool paused = true;
+};
+
 struct Scenario {
     std::string scene;
     uint64_t seed = 1;
@@ -45,6 +52,8 @@ struct Scenario {
     std::vector<ScenarioGesture> timeline;
     long long frames = 0;
     std::vector<ScenarioCheckpoint> checkpoints;
+    /// In frame order.
+    std::vector<ScenarioPause> pauses;
 };
 
 struct ScenarioResult {

@@ -119,7 +119,8 @@ void Pickup::PreAbsorb() {
     pickSplashIndexes.clear();
 }
 
-void Pickup::SendAbsorbSplash(Node* endNode, float duration, Delegate<void(Pickup*)> onDone) {
+void Pickup::SendAbsorbSplash(Node* endNode, float duration, Delegate<void(Pickup*)> onDone,
+                              Delegate<void(Pickup*)> onAbandoned) {
     PreAbsorb();
     Node* self = GetNode();
     const glm::vec3 here = self->Position();
@@ -134,6 +135,7 @@ void Pickup::SendAbsorbSplash(Node* endNode, float duration, Delegate<void(Picku
         if (carrier && !posData) carrier->AttachGraphic(self);
     }
     if (onDone) onAbsorbSplashDone.push_back(std::move(onDone));
+    if (onAbandoned) onAbsorbSplashAbandoned.push_back(std::move(onAbandoned));
     if (!handler || !carrier) {
         // No splash driver in this scene: arrive at once.
         OnAbsorbSplashDone(nullptr, nullptr);
@@ -155,7 +157,9 @@ void Pickup::SendAbsorbSplash(Node* endNode, float duration, Delegate<void(Picku
 }
 
 void Pickup::OnAbsorbSplashDone(ISplashLerper*, ISplashObject*) {
-    // Swapped out first: a completion may start another flight of this pickup.
+    // Swapped out first: a completion may start another flight of this pickup. The flight has
+    // arrived, so it can no longer be abandoned (a completion puts the pickup away).
+    onAbsorbSplashAbandoned.clear();
     std::vector<Delegate<void(Pickup*)>> done;
     done.swap(onAbsorbSplashDone);
     for (auto& d : done) d(this);
@@ -170,6 +174,10 @@ void Pickup::OnPickedUp(IInventory*, Node*, bool) {
 void Pickup::OnDisable() {
     PooledComponent::OnDisable();
     onAbsorbSplashDone.clear();
+    // A flight still under way never arrives: whoever waits for it is told so.
+    std::vector<Delegate<void(Pickup*)>> abandoned;
+    abandoned.swap(onAbsorbSplashAbandoned);
+    for (auto& d : abandoned) d(this);
     // A pickup that leaves mid-flight takes its carrier along, so no flight of an earlier use
     // can report to a later one.
     if (SplashObject3D* carrier = AttachedSplashObject()) {

@@ -53,6 +53,9 @@ public:
     /// One-shot completions of the absorb splash, cleared as they run (and when the pickup is
     /// disabled, so a pickup collected early never reports a late arrival).
     std::vector<Delegate<void(Pickup*)>> onAbsorbSplashDone;
+    /// One-shot calls for a flight that never arrives: the pickup was put away mid-flight (back
+    /// to its pool). Whoever counts the flight stops counting it; nothing is collected.
+    std::vector<Delegate<void(Pickup*)>> onAbsorbSplashAbandoned;
 
     /// The inventory the pickup belongs to (the auto kind's absorb target); null once it is gone.
     IInventory* Inventory() const;
@@ -84,8 +87,10 @@ public:
     /// navigation mesh within 1 unit.
     void SendPickSplash(const glm::vec3& startPos);
     /// Flies the pickup from splashPos into `endNode` (followed as it moves) over `duration`
-    /// seconds; `onDone(pickup)` runs once when it arrives.
-    void SendAbsorbSplash(Node* endNode, float duration, Delegate<void(Pickup*)> onDone);
+    /// seconds; `onDone(pickup)` runs once when it arrives, `onAbandoned(pickup)` instead when the
+    /// pickup is put away before it arrives.
+    void SendAbsorbSplash(Node* endNode, float duration, Delegate<void(Pickup*)> onDone,
+                          Delegate<void(Pickup*)> onAbandoned = {});
 
     static void Describe(Schema<Pickup>& s);
 

@@ -46,12 +46,24 @@ void PickupManager::AbsorbPickup(Pickup* pickup) {
     absorbingPickups.push_back(Ref<Pickup>(pickup));
     pickup->SetIsBeingAbsorbed(true);
     pickup->SendAbsorbSplash(GetNode(), pickupAbsorbDuration,
-                             Delegate<void(Pickup*)>::Bind(this, &PickupManager::OnAbsorbPickUpDone));
+                             Delegate<void(Pickup*)>::Bind(this, &PickupManager::OnAbsorbPickUpDone),
+                             Delegate<void(Pickup*)>::Bind(this, &PickupManager::OnAbsorbPickUpAbandoned));
 }
 
 void PickupManager::OnAbsorbPickUpDone(Pickup* pickup) {
     resourceInProgressCount = std::max(0, resourceInProgressCount - 1);
     Collect(pickup);
+    Forget(pickup);
+}
+
+void PickupManager::OnAbsorbPickUpAbandoned(Pickup* pickup) {
+    // Collected by this manager's own disable step, the pickup is no longer listed: nothing to undo.
+    const size_t before = absorbingPickups.size();
+    Forget(pickup);
+    if (absorbingPickups.size() < before) resourceInProgressCount = std::max(0, resourceInProgressCount - 1);
+}
+
+void PickupManager::Forget(Pickup* pickup) {
     auto it = std::find_if(absorbingPickups.begin(), absorbingPickups.end(),
                            [pickup](const Ref<Pickup>& p) { return p.Unchecked() == pickup; });
     if (it != absorbingPickups.end()) absorbingPickups.erase(it);

@@ -41,6 +41,8 @@ public:
     /// Takes `pickup` unless it is already coming, being absorbed, or refuses absorption.
     virtual void AbsorbPickup(Pickup* pickup);
     virtual void OnAbsorbPickUpDone(Pickup* pickup);
+    /// A pickup in flight was put away before it arrived: it no longer counts, nothing is added.
+    void OnAbsorbPickUpAbandoned(Pickup* pickup);
     /// Pickups still in flight are collected at once.
     void OnDisable() override;
 
@@ -49,6 +51,8 @@ public:
 private:
     void OnTriggerEntered(Collider* other);
     void Collect(Pickup* pickup);
+    /// Stops counting `pickup` as in flight.
+    void Forget(Pickup* pickup);
 
     Ref<IInventory> inventory_;
     bool canAbsorb_ = true;

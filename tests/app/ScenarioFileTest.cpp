@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"{" BASE ", \"timeline\": [{\"at\": 2, \"tap\": [1, 1]}, {\"at\": 1, \"tap\": [1, 1]}]}",
             "/timeline/1: out of order: starts in frame 60, before the gesture above it (frame 120)"},
         Bad{"{" BASE ", \"timeline\": [{\"at\": 1, \"hold\": [1, 1], \"seconds\": 1}, {\"at\": 1.5, \"tap\": "
-                     "[1, 1]}]}",
+            "[1, 1]}]}",
             "/timeline/1: starts in frame 90 while the gesture above it still runs (to frame 120)"},
         Bad{"{" BASE ", \"timeline\": [{\"at\": 9, \"tap\": [1, 1]}]}", "after the run's last (300)"},
         Bad{"{" BASE ", \"checkpoints\": [{\"name\": \"a/b\", \"at\": 1}]}",
@@ -106,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"{" BASE ", \"checkpoints\": [{\"name\": \"a\", \"at\": 1}, {\"name\": \"a\", \"at\": 2}]}",
             "/checkpoints/1/name: a second checkpoint named 'a'"},
         Bad{"{" BASE ", \"checkpoints\": [{\"name\": \"a\", \"at\": 6}]}", "/checkpoints/0: comes after"},
-        Bad{"{" BASE ", \"checkpoints\": [{\"name\": \"a\"}]}", "/checkpoints/0: give either \"at\""}));
+        Bad{"{" BASE ", \"checkpoints\": [{\"name\": \"a\"}]}", "/checkpoints/0: give either \"at\""},
+        Bad{"{" BASE ", \"pauses\": [{\"at\": 1}]}", "/pauses/0/paused: write \"paused\": true or false"},
+        Bad{"{" BASE ", \"pauses\": [{\"at\": 2, \"paused\": true}, {\"at\": 1, \"paused\": false}]}",
+            "/pauses/1: out of order"}));
 #undef BASE
 
 TEST(RecordingFile, WrittenAndReadBackIsTheSame) {
@@ -118,6 +121,8 @@ TEST(RecordingFile, WrittenAndReadBackIsTheSame) {
     r.store = {{"a", 1}, {"b", 0.1f}, {"c", std::string("text \"quoted\"")}};
     r.events = {{3, true, {270.25f, 0.1f}, 0}, {4, false, {270.25f, 1.f / 3.f}, 5}};
     r.hashes = {{60, 0x0123456789abcdefull}, {120, 42}};
+    r.pauses = {{30, true}, {90, false}};
+    r.clock = {{0, 1'798'000'000}, {30, 1'798'000'001}, {30, -5}};
     RecordingResult back = ParseRecording(RecordingToText(r), "r.json");
     ASSERT_TRUE(back.recording) << back.error;
     const Recording& b = *back.recording;
@@ -129,6 +134,14 @@ TEST(RecordingFile, WrittenAndReadBackIsTheSame) {
     EXPECT_TRUE(b.events[0].held);
     ASSERT_EQ(b.hashes.size(), 2u);
     EXPECT_EQ(b.hashes[0].hash, 0x0123456789abcdefull);
+    ASSERT_EQ(b.pauses.size(), 2u);
+    EXPECT_EQ(b.pauses[1].frame, 90);
+    EXPECT_TRUE(b.pauses[0].paused);
+    EXPECT_FALSE(b.pauses[1].paused);
+    ASSERT_EQ(b.clock.size(), 3u);
+    EXPECT_EQ(b.clock[1].localSeconds, 1'798'000'001);
+    EXPECT_EQ(b.clock[2].localSeconds, -5);
+    EXPECT_EQ(b.clock[2].frame, 30);
 }
 
 TEST(RecordingFile, EventsOutOfOrderAndDamageAreNamed) {

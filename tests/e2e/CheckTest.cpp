@@ -75,5 +75,39 @@ TEST_F(CheckTest, ATemplateOnlyPlayInstantiatesIsRefusedByTheCheckAsByARun) {
     }
 }
 
+// Authored data reads only files that ship with it: a path leaving the assets folder is refused
+// with the file and the JSON path, before anything is read from it.
+TEST_F(CheckTest, AnAuthoredFilePathOutsideTheAssetsFolderIsRefused) {
+    struct Case {
+        const char* file;  ///< under the assets folder, replaced by `text`
+        const char* text;
+        const char* path;  ///< the JSON path the error names
+    };
+    const Case cases[] = {
+        {"data/audio/clips/chop.json", R"({ "type": "AudioClip", "file": "/etc/hostname" })", "/file"},
+        {"data/audio/clips/coin.json", R"({ "type": "AudioClip", "file": "audio/../../outside.wav" })",
+         "/file"},
+        {"data/ui/icons/gear.json", R"({ "type": "Sprite", "texture": "../gear.png", "pixelsPerUnit": 128 })",
+         "/texture"},
+        {"data/materials/ArrowLine.json",
+         R"({ "type": "Material", "shader": "unlitTransparent",
+              "properties": { "_MainTex": { "texture": "/tmp/arrow.png" } } })",
+         "/properties/_MainTex/texture"},
+    };
+    const fs::path shipped = fs::path(HOLDOUT_SOURCE_DIR) / "assets";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const fs::path assets = TestFolder() / "assets";
+        fs::remove_all(assets);
+        fs::create_directories(assets);
+        fs::copy(shipped, assets, fs::copy_options::recursive);
+        std::ofstream(assets / c.file, std::ios::trunc) << c.text;
+        std::string printed;
+        EXPECT_EQ(RunGame(assets, true, printed), 1) << printed;
+        EXPECT_NE(printed.find(std::string(c.file) + ": " + c.path + ": "), std::string::npos) << printed;
+        EXPECT_NE(printed.find("outside the assets folder"), std::string::npos) << printed;
+    }
+}
+
 }  // namespace
 }  // namespace holdout::testing

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-
 #include "app/Game.h"
 #include "app/Recording.h"
 #include "platform/authoring/Schema.h"
+#include "platform/device/LocalClock.h"
 #include "platform/log/Log.h"
 #include "support/TestFolder.h"
 
@@ -119,6 +119,43 @@ TEST_F(ScenarioTest, TwoMinutesOfAutopilotReplayToTheSameStates) {
     EXPECT_EQ(Run(replay), Game::kExitReplayDeparted);
     EXPECT_NE(Read(At("changed.hashes")), Read(At("recorded.hashes")));
     EXPECT_NE(Read(At("changed-end.json")), Read(At("recorded.json")));
+}
+
+// A session whose window lost and regained focus: each pause schedules the reminders, which writes
+// the day of their rotation (read from the local clock) into the store and draws a random minute.
+// The replay pauses where the session did and reads the clock the session read, even on another day.
+TEST_F(ScenarioTest, ASessionRecordedAcrossPausesReplaysWithEveryHashMatching) {
+    std::ofstream(At("paused.json")) << R"({ "scene": "Camp", "seed": 4, "seconds": 8,
+        "timeline": [ { "at": 0.5, "drag": [[540, 640], [540, 900]], "seconds": 2 } ],
+        "pauses": [ { "at": 3, "paused": true }, { "at": 4, "paused": false },
+                    { "at": 5.5, "paused": true }, { "at": 6, "paused": false } ] })";
+    struct ClockBack {
+        ~ClockBack() { LocalClock::SetTestClock(std::nullopt); }
+    } clockBack;
+    LocalClock::SetTestClock(LocalClock::Join({2027, 1, 4, 21, 30, 0}));
+    Options record;
+    record.scenario = At("paused.json").string();
+    record.record = At("session.json").string();
+    record.dumpState = At("recorded.json").string();
+    record.hashLog = At("recorded.hashes").string();
+    ASSERT_EQ(Run(record), 0);
+    RecordingResult recording = ParseRecording(Read(At("session.json")), "session.json");
+    ASSERT_TRUE(recording.recording) << recording.error;
+    ASSERT_EQ(recording.recording->pauses.size(), 4u);
+    EXPECT_EQ(recording.recording->pauses[0].frame, 180);
+    EXPECT_TRUE(recording.recording->pauses[0].paused);
+    EXPECT_FALSE(recording.recording->clock.empty());
+    const Json recorded = ReadJson(At("recorded.json"));
+    ASSERT_EQ(recorded["store"]["NotificationOffsetDate"], "2027-01-04 21:30:00");
+
+    LocalClock::SetTestClock(LocalClock::Join({2027, 3, 9, 8, 15, 0}));
+    Options replay;
+    replay.replay = At("session.json").string();
+    replay.dumpState = At("replayed.json").string();
+    replay.hashLog = At("replayed.hashes").string();
+    ASSERT_EQ(Run(replay), 0) << "every state hash matches";
+    EXPECT_EQ(Read(At("replayed.hashes")), Read(At("recorded.hashes")));
+    EXPECT_EQ(Read(At("replayed.json")), Read(At("recorded.json")));
 }
 
 }  // namespace

@@ -145,6 +145,38 @@ TEST_F(PickupTest, ATouchedGroundPickupFliesInAndAddsItsItemsOnArrivalFromTheCol
     EXPECT_EQ(changes[0], std::make_tuple(0, 3, Collector()));
 }
 
+TEST_F(PickupTest, APickupPutAwayMidFlightStopsCountingAsComingAndCanBeTakenAgainLater) {
+    LoadWorld(0.25f);
+    auto* p = Drop({0, 0.5f, 0}, 2);
+    RunFor(0.6f);
+    MoveCollector(p->splashPos);
+    ASSERT_EQ(Manager()->resourceInProgressCount, 1);
+    // Back to its pool before it arrives: the bag must not read one fuller than it is.
+    p->GetNode()->SetActive(false);
+    EXPECT_EQ(Manager()->resourceInProgressCount, 0);
+    EXPECT_TRUE(Manager()->absorbingPickups.empty());
+    RunFor(0.3f);
+    EXPECT_EQ(Wood(), 0);
+    EXPECT_EQ(Manager()->resourceInProgressCount, 0);
+    // The same pooled pickup, dropped again, is taken on a touch (a stale handle would read it as
+    // coming already). Others the pool hands out first are put back.
+    MoveCollector({-6, 0, 0});
+    ResourcePickup_TriggerAbsorb* again = nullptr;
+    for (int i = 0; i < 64 && again != p; ++i) {
+        again = Drop({0, 0.5f, 0}, 2);
+        if (again != p) again->GetNode()->SetActive(false);
+        Step(1, kFine);
+    }
+    ASSERT_EQ(again, p);
+    RunFor(0.6f);
+    MoveCollector(again->splashPos);
+    EXPECT_TRUE(again->IsBeingAbsorbed());
+    RunFor(0.3f);
+    EXPECT_EQ(Wood(), 2);
+    EXPECT_EQ(Manager()->resourceInProgressCount, 0);
+    EXPECT_TRUE(Manager()->absorbingPickups.empty());
+}
+
 TEST_F(PickupTest, AnAbsorbFlightWhoseCollectorIsGoneLeavesThePickupWhereItIsAndNotAtTheOrigin) {
     LoadWorld(0.25f);
     auto* p = Drop({3, 0.5f, 3});

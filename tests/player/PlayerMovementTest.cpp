@@ -341,3 +341,27 @@ INSTANTIATE_TEST_SUITE_P(Samples, PlayerBrokenSample,
                          [](const ::testing::TestParamInfo<float>& info) {
                              return std::string(std::isnan(info.param) ? "NaN" : "Infinite");
                          });
+
+// Two finite pointer samples so far apart that their difference is beyond a float (a scripted drag
+// from one end of the float range to the other) must not make the player non-finite either.
+TEST_F(PlayerWorld, ADragBetweenFiniteEndsFarApartLeavesThePlayerFiniteAndTheNextDragSteers) {
+    Place({0, 0, -8});
+    Pointer().Press(Vec2(-3e38f, kMiddle.y));
+    Pointer().MoveTo(Vec2(3e38f, -3e38f));
+    RunFor(0.3f);
+    const Vec3 after = Position();
+    const glm::quat turned = Player()->GetNode()->Rotation();
+    ASSERT_TRUE(std::isfinite(after.x) && std::isfinite(after.y) && std::isfinite(after.z));
+    ASSERT_TRUE(std::isfinite(turned.x) && std::isfinite(turned.y) && std::isfinite(turned.z) &&
+                std::isfinite(turned.w));
+    Pointer().Release();
+    RunFor(0.5f);
+
+    const Vec3 start = Position();
+    Touch({200, 0});
+    RunFor(0.6f);
+    const Vec3 moved = Position() - start;
+    ASSERT_TRUE(std::isfinite(moved.x) && std::isfinite(moved.z));
+    EXPECT_GT(moved.x, 1.f);
+    EXPECT_NEAR(moved.z, 0.f, 0.1f);
+}

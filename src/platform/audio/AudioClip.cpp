@@ -11,11 +11,11 @@ namespace holdout {
 
 void AudioClip::Describe(Schema<AudioClip>& s) {
     s.Custom("file", [](AudioClip& clip, const Json& v, LoadContext& ctx, const std::string& path) {
-        if (!v.is_string()) {
-            ctx.Error(path, "expected a WAV file path, got " + JsonTypeName(v));
+        std::string problem;
+        if (!ReadAssetFilePath(v, clip.file_, problem)) {
+            ctx.Error(path, problem);
             return;
         }
-        clip.file_ = v.get<std::string>();
         AssetDatabase* db = AssetDatabase::InstanceOrNull();
         std::filesystem::path full =
             std::filesystem::path(db ? db->Root() : std::string("assets")) / clip.file_;

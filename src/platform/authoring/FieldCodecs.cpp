@@ -1,6 +1,7 @@
 #include "platform/authoring/FieldCodecs.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/authoring/JsonFile.h"
 
@@ -243,5 +244,28 @@ std::string SplitComponentPath(const std::string& full, std::string& typeName) {
 }
 
 }  // namespace detail
+
+bool ReadAssetFilePath(const Json& v, std::string& out, std::string& problem) {
+    if (!v.is_string()) {
+        problem = "expected a file path inside the assets folder, got " + JsonTypeName(v);
+        return false;
+    }
+    const std::string& text = v.get_ref<const std::string&>();
+    if (text.empty() || text.rfind("builtin:", 0) == 0) {
+        out = text;
+        return true;
+    }
+    // Authored data reads only what ships with it: a path that leaves the assets folder could read
+    // any file of the device.
+    const std::filesystem::path path(text);
+    bool leaves = path.is_absolute() || path.has_root_name() || path.has_root_directory();
+    for (const auto& part : path) leaves = leaves || part == "..";
+    if (leaves) {
+        problem = "'" + text + "' is outside the assets folder: name a file by its path inside it";
+        return false;
+    }
+    out = text;
+    return true;
+}
 
 }  // namespace holdout

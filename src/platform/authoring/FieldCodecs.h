@@ -96,6 +96,11 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
 /// A finite number that fits a float, or false with the problem (non-finite and too large are refused).
 bool ReadFiniteFloat(const Json& v, float& out, std::string& problem);
 
+/// A file named by authored data (a sound, an image): a path relative to the assets folder that
+/// stays inside it (no absolute path, no ".." step), "builtin:..." for a made-up image, or empty
+/// for none. False with the problem otherwise.
+bool ReadAssetFilePath(const Json& v, std::string& out, std::string& problem);
+
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
     static void Read(M& out, const Json& v, LoadContext& ctx, const std::string& path) {

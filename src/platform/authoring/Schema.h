@@ -83,6 +83,7 @@ class Schema;
 
 template <class M>
 bool ReadWholeNumber(const Json& v, M& out, std::string& problem);
+bool ReadAssetFilePath(const Json& v, std::string& out, std::string& problem);
 
 namespace detail {
 template <class T>
@@ -137,6 +138,21 @@ public:
                                         std::to_string(high) + ", got " + std::to_string(read));
                 else
                     static_cast<T*>(object)->*member = read;
+            }});
+        return *this;
+    }
+
+    /// A file path field: it must stay inside the assets folder (see ReadAssetFilePath).
+    template <class C>
+    Schema& AssetFile(const char* name, std::string C::*member) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the member must belong to T");
+        schema_.fields.push_back(FieldInfo{
+            name, [member](void* object, const Json& value, LoadContext& ctx, const std::string& path) {
+                std::string read, problem;
+                if (ReadAssetFilePath(value, read, problem))
+                    static_cast<T*>(object)->*member = std::move(read);
+                else
+                    ctx.Error(path, problem);
             }});
         return *this;
     }

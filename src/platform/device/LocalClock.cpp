@@ -8,6 +8,17 @@ namespace holdout {
 
 namespace {
 std::optional<int64_t> g_testClock;
+LocalClockTap* g_tap = nullptr;
+
+int64_t Reading() {
+    if (g_testClock) return *g_testClock;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    LocalDateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
+    return LocalClock::Join(t);
+}
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
@@ -17,17 +28,20 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 }  // namespace
 
 int64_t LocalClock::Now() {
-    if (g_testClock) return *g_testClock;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    LocalDateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                    local.tm_hour,        local.tm_min,     local.tm_sec};
-    return Join(t);
+    const int64_t reading = Reading();
+    return g_tap ? g_tap->Read(reading) : reading;
 }
 
 void LocalClock::SetTestClock(std::optional<int64_t> localSeconds) {
     g_testClock = localSeconds;
+}
+
+void LocalClock::SetTap(LocalClockTap* tap) {
+    g_tap = tap;
+}
+
+LocalClockTap* LocalClock::Tap() {
+    return g_tap;
 }
 
 LocalDateTime LocalClock::Split(int64_t localSeconds) {

@@ -18,12 +18,26 @@ struct LocalDateTime {
     int second = 0;
 };
 
+/// Sees every reading of the local clock, whoever reads it, and may answer it: a recorded session
+/// notes each reading, its replay hands the recorded readings back in the same order.
+class LocalClockTap {
+public:
+    virtual ~LocalClockTap() = default;
+    /// `reading` is what the clock says now (the test clock, else the wall clock); Now() returns
+    /// the answer.
+    virtual int64_t Read(int64_t reading) = 0;
+};
+
 class LocalClock {
 public:
-    /// Now, in local seconds: the test clock when one is set, else the wall clock.
+    /// Now, in local seconds: the test clock when one is set, else the wall clock, as the tap (if
+    /// any) answers it.
     static int64_t Now();
     /// Sets the test clock (nullopt: back to the wall clock).
     static void SetTestClock(std::optional<int64_t> localSeconds);
+    /// Puts `tap` between the clock and every reader (null: none). The tap must outlive its use.
+    static void SetTap(LocalClockTap* tap);
+    static LocalClockTap* Tap();
 
     static LocalDateTime Split(int64_t localSeconds);
     static int64_t Join(const LocalDateTime& t);

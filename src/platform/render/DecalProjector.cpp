@@ -19,7 +19,7 @@ void DecalProjector::Describe(Schema<DecalProjector>& s) {
         .Field("nearClipPlane", &DecalProjector::nearClipPlane)
         .Field("farClipPlane", &DecalProjector::farClipPlane)
         .Field("color", &DecalProjector::color)
-        .Field("texture", &DecalProjector::texture)
+        .AssetFile("texture", &DecalProjector::texture)
         .Field("material", &DecalProjector::material)
         .Field("ignoreLayers", &DecalProjector::ignoreLayers);
 }

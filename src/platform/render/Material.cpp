@@ -72,10 +72,8 @@ void ReadTextureSlot(TextureSlot& slot, const Json& v, LoadContext& ctx, const s
         const std::string& k = it.key();
         std::string p = path + "/" + k;
         if (k == "texture") {
-            if (it->is_string())
-                slot.key = it->get<std::string>();
-            else
-                ctx.Error(p, "expected an image path or \"builtin:...\", got " + JsonTypeName(*it));
+            std::string problem;
+            if (!ReadAssetFilePath(*it, slot.key, problem)) ctx.Error(p, problem);
         } else if (k == "offset") {
             FieldCodec<glm::vec2>::Read(slot.offset, *it, ctx, p);
         } else if (k == "scale") {

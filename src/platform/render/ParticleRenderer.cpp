@@ -15,7 +15,7 @@ constexpr EnumName<ParticleRenderer::Blend> kBlends[] = {{ParticleRenderer::Blen
 }  // namespace
 
 void ParticleRenderer::Describe(Schema<ParticleRenderer>& s) {
-    s.Field("texture", &ParticleRenderer::texture)
+    s.AssetFile("texture", &ParticleRenderer::texture)
         .Custom("blend", [](ParticleRenderer& r, const Json& v, LoadContext& ctx,
                             const std::string& path) { ReadEnumName(r.blend, kBlends, v, ctx, path); })
         .Field("tint", &ParticleRenderer::tint)

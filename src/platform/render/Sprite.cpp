@@ -7,7 +7,7 @@
 namespace holdout {
 
 void Sprite::Describe(Schema<Sprite>& s) {
-    s.Field("texture", &Sprite::texture)
+    s.AssetFile("texture", &Sprite::texture)
         .Field("pixelsPerUnit", &Sprite::pixelsPerUnit)
         .Field("border", &Sprite::border)
         .Field("rect", &Sprite::rect);

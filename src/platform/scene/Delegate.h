@@ -1,8 +1,8 @@
 // A callable with an identity and, when bound to an engine object, that object's lifetime.
 // A delegate bound to (object, member function) compares equal to any other delegate bound to
-// the same object and the same method, however the method was named (through a base, the
-// derived class or an interface), which is what removing "the same callback" and cancelling
-// "the same delayed call" mean. A delegate made from a plain callable is equal only to its own
+// the same object (the same life, not merely the same address) and the same method, however the method was
+// named (through a base, the derived class or an interface), which is what removing "the same callback" and
+// cancelling "the same delayed call" mean. A delegate made from a plain callable is equal only to its own
 // copies. A delegate bound to an engine object, also one reached through an interface, does
 // nothing once that object is destroyed: it can never call into freed memory.
 #pragma once
@@ -124,7 +124,8 @@ public:
 
     bool operator==(const Delegate& other) const {
         if (uid_ != 0 || other.uid_ != 0) return uid_ == other.uid_;
-        return target_ == other.target_ && code_ == other.code_ && code_ != nullptr;
+        // The object's id too: a new object at a freed one's address is another object.
+        return target_ == other.target_ && code_ == other.code_ && life_ == other.life_ && code_ != nullptr;
     }
 
 private:

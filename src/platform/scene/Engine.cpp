@@ -313,37 +313,87 @@ void Engine::FlushDestroys() {
     }
 }
 
+// What goes with a destroyed node is its subtree as the steps leave it, not as it was when the
+// destroy began: a node a step moves out was marked destroyed already and goes wherever it went
+// (with anything put under it since); a node a step puts under the subtree goes with its new
+// parent and gets its own disable and destroy steps. So the doomed set is gathered again after
+// each pass until a pass adds nothing. All disable steps of a pass run before its destroy steps.
+void Engine::GatherDoomed(Node* n, std::vector<Node*>& doomed) {
+    // The tops: the destroyed node and every doomed node whose parent is not doomed (moved out).
+    ScratchBuffer<Node*> tops(nodeScratch_);
+    tops.items.push_back(n);
+    for (Node* x : doomed)
+        if (x != n && (!x->parent_ || !x->parent_->tearingDown_)) tops.items.push_back(x);
+    ScratchBuffer<Node*> stack(nodeScratch_);
+    for (Node* top : tops.items) {
+        stack.items.push_back(top);
+        while (!stack.items.empty()) {
+            Node* x = stack.items.back();
+            stack.items.pop_back();
+            if (!x->tearingDown_) {
+                x->tearingDown_ = true;
+                x->MarkDestroyed();
+                for (auto& c : x->components_) {
+                    c->MarkDestroyed();
+                    c->StopAllRoutines();
+                }
+                doomed.push_back(x);
+            }
+            // Children in their order: pushed last to first.
+            for (size_t i = x->children_.size(); i-- > 0;) stack.items.push_back(x->children_[i].get());
+        }
+    }
+}
+
+void Engine::DestroyNodeNow(Node* n) {
+    ScratchBuffer<Node*> doomedBuffer(nodeScratch_);
+    std::vector<Node*>& doomed = doomedBuffer.items;
+    size_t disabled = 0, destroyed = 0;
+    for (;;) {
+        GatherDoomed(n, doomed);
+        if (disabled < doomed.size()) {
+            const size_t end = doomed.size();
+            for (size_t k = disabled; k < end; ++k) doomed[k]->activeInHierarchy_ = false;
+            for (size_t k = disabled; k < end; ++k) {
+                Node* x = doomed[k];
+                for (size_t i = 0; i < x->components_.size(); ++i) {
+                    Component* c = x->components_[i].get();
+                    c->StopAllRoutines();
+                    if (c->live_) c->RunDisable(*this);
+                }
+            }
+            disabled = end;
+            continue;
+        }
+        if (destroyed < doomed.size()) {
+            const size_t end = doomed.size();
+            for (size_t k = destroyed; k < end; ++k) {
+                Node* x = doomed[k];
+                for (size_t i = 0; i < x->components_.size(); ++i) {
+                    Component* c = x->components_[i].get();
+                    if (c->live_) c->RunDisable(*this);
+                    if (c->created_) c->RunDestroy();
+                    if (c->startQueued_)
+                        std::replace(startQueue_.begin(), startQueue_.end(), c, (Component*)nullptr);
+                    OnComponentDead(c);
+                }
+            }
+            destroyed = end;
+            continue;
+        }
+        break;
+    }
+    // Free the tops; each takes its subtree, which is all doomed.
+    ScratchBuffer<Node*> tops(nodeScratch_);
+    tops.items.push_back(n);
+    for (Node* x : doomed)
+        if (x != n && (!x->parent_ || !x->parent_->tearingDown_)) tops.items.push_back(x);
+    for (Node* top : tops.items) top->DetachFromParent().reset();
+}
+
 void Engine::DestroyNow(Object* object) {
     if (auto* n = dynamic_cast<Node*>(object)) {
-        // Disable steps first (as for a deactivation), then destroy steps, then free.
-        std::vector<Node*> nodes;
-        if (n->activeInHierarchy_) {
-            n->CollectBecomingInactive(nodes);
-        } else {
-            std::vector<Node*> stack{n};
-            while (!stack.empty()) {
-                Node* x = stack.back();
-                stack.pop_back();
-                nodes.push_back(x);
-                for (auto& ch : x->children_) stack.push_back(ch.get());
-            }
-        }
-        for (Node* x : nodes)
-            for (size_t i = 0; i < x->components_.size(); ++i) {
-                Component* c = x->components_[i].get();
-                c->StopAllRoutines();
-                if (c->live_) c->RunDisable(*this);
-            }
-        for (Node* x : nodes)
-            for (size_t i = 0; i < x->components_.size(); ++i) {
-                Component* c = x->components_[i].get();
-                if (c->created_) c->RunDestroy();
-                if (c->startQueued_)
-                    std::replace(startQueue_.begin(), startQueue_.end(), c, (Component*)nullptr);
-                OnComponentDead(c);
-            }
-        std::unique_ptr<Node> owned = n->DetachFromParent();
-        owned.reset();
+        DestroyNodeNow(n);
         return;
     }
     if (auto* c = dynamic_cast<Component*>(object)) {

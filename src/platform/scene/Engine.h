@@ -124,6 +124,9 @@ private:
     void AddToHook(int hook, Component* c);
     void RemoveFromHook(int hook, Component* c);
     void DestroyNow(Object* object);
+    void DestroyNodeNow(Node* n);
+    /// Adds to `doomed` every node now under `n` or under a doomed node moved out of it.
+    void GatherDoomed(Node* n, std::vector<Node*>& doomed);
     void MarkSubtreeDestroyed(Node* n);
 
     Settings settings_;

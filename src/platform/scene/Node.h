@@ -172,6 +172,8 @@ private:
     mutable bool looked_ = true;
     uint64_t transformVersion_ = 0;
     NodeWatcher* watchers_ = nullptr;
+    /// Set once a destroy has taken this node into the set it runs the steps of and frees.
+    bool tearingDown_ = false;
 };
 
 }  // namespace holdout

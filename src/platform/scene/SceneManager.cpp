@@ -49,11 +49,18 @@ bool SceneManager::LoadScene(const std::string& name) {
         asyncOps_.push_back(op);
         return true;
     }
+    // The loads waiting now were asked for before this one: once it has switched they are stale.
+    // (Loads the new scene's steps ask for come after it and wait on.)
+    const auto overtaken = asyncOps_;
     if (!Switch(name, prepared.get(), error)) {
         lastError_ = error;
         Log::Error("cannot load scene '", name, "': ", error);
         return false;
     }
+    std::erase_if(asyncOps_, [&](const auto& op) {
+        return std::find(overtaken.begin(), overtaken.end(), op) != overtaken.end();
+    });
+    for (auto& op : overtaken) Supersede(*op, name);
     return true;
 }
 
@@ -94,7 +101,9 @@ void SceneManager::RunPendingLoads() {
         ++i;
     }
     // The last ready one (prepared before this call, activation allowed) wins; earlier ready
-    // ones end without a switch; held ones wait on.
+    // ones end without a switch. Held ones asked after it wait on; held ones asked before it are
+    // stale once it switches (released later, they would go back to an older scene), so they end
+    // without a switch too.
     auto ready = [&](const SceneLoadOperation& op) {
         return op.prepareDone && op.allowSceneActivation &&
                std::find(fresh.begin(), fresh.end(), &op) == fresh.end();
@@ -103,9 +112,10 @@ void SceneManager::RunPendingLoads() {
         std::find_if(asyncOps_.rbegin(), asyncOps_.rend(), [&](const auto& op) { return ready(*op); });
     if (last == asyncOps_.rend()) return;
     std::shared_ptr<SceneLoadOperation> winner = *last;
+    const size_t winnerIndex = static_cast<size_t>(std::distance(asyncOps_.begin(), last.base()) - 1);
     std::vector<std::shared_ptr<SceneLoadOperation>> superseded;
-    for (auto& op : asyncOps_)
-        if (op != winner && ready(*op)) superseded.push_back(op);
+    for (size_t i = 0; i < asyncOps_.size(); ++i)
+        if (i != winnerIndex && (i < winnerIndex || ready(*asyncOps_[i]))) superseded.push_back(asyncOps_[i]);
     std::erase_if(asyncOps_, [&](const auto& op) {
         return op == winner || std::find(superseded.begin(), superseded.end(), op) != superseded.end();
     });

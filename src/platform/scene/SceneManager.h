@@ -55,7 +55,8 @@ public:
     /// without switching. Returns false (and logs) if the scene is unknown or its data is broken.
     bool LoadScene(const std::string& name);
     /// Prepares `name` at the end of this frame; it switches at a later end of frame, once
-    /// allowSceneActivation is true. A held load never holds back another load.
+    /// allowSceneActivation is true. A held load never holds back another load, and once a load
+    /// asked for after it switches, it ends without a switch (its error says it was superseded).
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
     /// Takes a copy of the name: the scene that owns it goes during the switch.
     bool ReloadActiveScene() { return LoadScene(std::string(active_->Name())); }

@@ -21,6 +21,10 @@ public:
     int hits = 0;
     void Hit() { ++hits; }
 };
+/// An engine object that is no component, so a test can put a new one where a freed one was.
+struct Asset : Object {
+    void On(int) {}
+};
 }  // namespace
 
 TEST(Action, RaisesInRegistrationOrderOverASnapshot) {
@@ -58,6 +62,22 @@ TEST(Action, ANewlyMadeDelegateForTheSameObjectAndMethodRemovesTheRegistration) 
     Listener b{&out, 2};
     EXPECT_FALSE(Delegate<void(int)>::Bind(&a, &Listener::On) ==
                  Delegate<void(int)>::Bind(&b, &Listener::On));
+}
+
+TEST(Action, ADeadRegistrationDoesNotMatchANewObjectAtTheSameAddress) {
+    alignas(Asset) unsigned char storage[sizeof(Asset)];
+    auto* first = new (storage) Asset;
+    const auto dead = Delegate<void(int)>::Bind(first, &Asset::On);
+    first->~Asset();
+    auto* second = new (storage) Asset;
+    ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+    Action<int> action;
+    action += dead;
+    // Removing the new object's handler must leave the dead one alone, and the other way round.
+    EXPECT_FALSE(dead == Delegate<void(int)>::Bind(second, &Asset::On));
+    action -= Delegate<void(int)>::Bind(second, &Asset::On);
+    EXPECT_EQ(action.Count(), 1u);
+    second->~Asset();
 }
 
 TEST(Action, AHandlerOfAFreedComponentIsSkippedAndNotCountedAsASubscriber) {

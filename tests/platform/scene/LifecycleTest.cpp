@@ -27,10 +27,16 @@ public:
         Note(Tag() + ".update");
         if (onUpdate) onUpdate(*this);
     }
-    void OnDisable() override { Note(Tag() + ".disable"); }
-    void OnDestroy() override { Note(Tag() + ".destroy"); }
+    void OnDisable() override {
+        Note(Tag() + ".disable");
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        Note(Tag() + ".destroy");
+        if (onDestroy) onDestroy(*this);
+    }
     std::string Tag() const { return GetNode()->Name(); }
-    std::function<void(Probe&)> onUpdate;
+    std::function<void(Probe&)> onUpdate, onDisable, onDestroy;
 };
 
 class EarlyProbe : public Probe {
@@ -142,6 +148,44 @@ TEST_F(LifecycleTest, DestroyedNodeSkipsTheRestOfTheFrameAndIsFreedAtItsEnd) {
     EXPECT_FALSE(rb);
     EXPECT_EQ(Take(), (Lines{"a.update", "b.disable", "b.destroy"}));
     EXPECT_EQ(scene().Roots().size(), 1u);
+}
+
+TEST_F(LifecycleTest, AChildThatADisableStepMovesOutOfADestroyedSubtreeIsFreedAllTheSame) {
+    Node* parent = scene().CreateNode("p");
+    parent->AddComponent<Probe>();
+    Node* child = Node::Create("c", parent);
+    child->AddComponent<Probe>()->onDisable = [](Probe& self) { self.GetNode()->SetParent(nullptr); };
+    Step();
+    Take();
+    const ObjectId childId = child->Id();
+    Destroy(parent);
+    engine.FlushDestroys();
+    EXPECT_EQ(Take(), (Lines{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
+    EXPECT_EQ(childId.Memory(), nullptr) << "left behind as a destroyed root";
+    EXPECT_TRUE(scene().Roots().empty());
+}
+
+TEST_F(LifecycleTest, ALiveNodeAStepPutsUnderADestroyedSubtreeGetsItsOwnStepsAndIsFreed) {
+    for (const bool inDestroyStep : {false, true}) {
+        SCOPED_TRACE(inDestroyStep ? "moved in by a destroy step" : "moved in by a disable step");
+        Node* parent = scene().CreateNode("p");
+        auto* host = parent->AddComponent<Probe>();
+        Node* guest = scene().CreateNode("g");
+        guest->AddComponent<Probe>();
+        Node::Create("gc", guest)->AddComponent<Probe>();
+        Step();
+        Take();
+        const ObjectId guestId = guest->Id();
+        auto moveIn = [guest](Probe& self) { guest->SetParent(self.GetNode()); };
+        (inDestroyStep ? host->onDestroy : host->onDisable) = moveIn;
+        Destroy(parent);
+        engine.FlushDestroys();
+        const Lines log = Take();
+        for (const char* step : {"g.disable", "g.destroy", "gc.disable", "gc.destroy"})
+            EXPECT_EQ(std::count(log.begin(), log.end(), step), 1) << step;
+        EXPECT_EQ(guestId.Memory(), nullptr);
+        EXPECT_TRUE(scene().Roots().empty());
+    }
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenOnceAndReactivationEnablesThem) {

@@ -171,7 +171,44 @@ TEST_F(SceneManagerTest, AHeldAsyncLoadNeverHoldsBackAnotherLoad) {
     probe->onUpdate = [&] { scenes().LoadScene("B"); };
     Step();
     EXPECT_EQ(Active(), "B");
-    EXPECT_FALSE(held->isDone) << "still held, still waiting";
+    // Overtaken, the held load is stale: it ends without a switch, and releasing it later does
+    // not go back to its scene.
+    EXPECT_TRUE(held->isDone);
+    EXPECT_NE(held->error.find("superseded"), std::string::npos);
+    held->allowSceneActivation = true;
+    Step(2);
+    EXPECT_EQ(Active(), "B");
+    EXPECT_FALSE(scenes().HasPendingWork());
+}
+
+TEST_F(SceneManagerTest, AHeldLoadOvertakenByALoadFromOutsideAFrameEndsWithoutASwitch) {
+    ASSERT_TRUE(scenes().LoadScene("A"));
+    auto held = scenes().LoadSceneAsync("Chain");
+    held->allowSceneActivation = false;
+    Step(2);
+    ASSERT_TRUE(scenes().LoadScene("B"));
+    EXPECT_TRUE(held->isDone);
+    held->allowSceneActivation = true;
+    Step(2);
+    EXPECT_EQ(Active(), "B");
+}
+
+TEST_F(SceneManagerTest, AHeldLoadAskedForAfterTheSwitchingOneWaitsOnAndSwitchesWhenReleased) {
+    ASSERT_TRUE(scenes().LoadScene("A"));
+    Probe* probe = scenes().ActiveScene().Roots().front()->GetComponent<Probe>();
+    std::shared_ptr<SceneLoadOperation> held;
+    probe->onUpdate = [&] {
+        if (held) return;
+        scenes().LoadScene("B");
+        held = scenes().LoadSceneAsync("A");
+        held->allowSceneActivation = false;
+    };
+    Step(3);
+    EXPECT_EQ(Active(), "B");
+    EXPECT_FALSE(held->isDone);
+    held->allowSceneActivation = true;
+    Step();
+    EXPECT_EQ(Active(), "A");
 }
 
 TEST_F(SceneManagerTest, OfTheLoadsAskedForInOneFrameOnlyTheLastIsBuilt) {
