@@ -172,10 +172,20 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
-# Precompiled headers are seen by every file of their library: they obey the same rule.
+# Precompiled headers are seen by every file of their library: they obey the same rule. One that is
+# a file of its own outside src/ (a list of outside headers) is read, and what it includes counts.
 foreach(lib IN LISTS checked_libs)
+  set(who "src/${folder_of_${lib}}/CMakeLists.txt: the precompiled headers of ${lib}")
   foreach(header IN LISTS pch_of_${lib})
-    check_include("src/${folder_of_${lib}}/CMakeLists.txt: the precompiled headers of ${lib}" ${lib} "" "${header}")
+    if(IS_ABSOLUTE "${header}" AND EXISTS "${header}" AND NOT IS_DIRECTORY "${header}")
+      file(STRINGS "${header}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+      foreach(inc IN LISTS includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" target "${inc}")
+        check_include("${who} (${header})" ${lib} "" "${target}")
+      endforeach()
+    else()
+      check_include("${who}" ${lib} "" "${header}")
+    endif()
   endforeach()
 endforeach()
 

@@ -154,6 +154,50 @@ void BM_FightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrame)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// What a spawner's zombie costs the frame that makes it: the shipped template instantiated on the
+// mesh (its creation and enable steps included), then destroyed between timings.
+void BM_ZombieSpawn(benchmark::State& state) {
+    Log::SetEcho(false);
+    Options options;
+    options.headless = true;
+    options.seed = 1;
+    options.saveDir = (std::filesystem::temp_directory_path() / "holdout-bench-spawn").string();
+    std::filesystem::remove_all(options.saveDir);
+    Game game(options);
+    std::string error;
+    if (!game.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game.Assets().AddScene("Horde", HordeScene());
+    if (!game.LoadScene("Horde", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game.Frame();
+    const Template* zombieTemplate = game.Assets().GetTemplate("zombies/Zombie");
+    if (!zombieTemplate) {
+        state.SkipWithError("the zombie template did not load");
+        return;
+    }
+    const TemplateRef<Zombie> ref(zombieTemplate);
+    std::vector<Zombie*> made;
+    int i = 0;
+    for (auto _ : state) {
+        const float a = 0.61803f * static_cast<float>(++i);
+        made.push_back(Zombie::Create(ref, nullptr, Vec3(8.f * std::sin(a), 0.f, 8.f * std::cos(a))));
+        if (made.size() == 10) {
+            state.PauseTiming();
+            for (Zombie* z : made)
+                if (z) game.GetEngine().Destroy(z->GetNode());
+            made.clear();
+            game.Frame();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_ZombieSpawn)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
 }  // namespace
 }  // namespace holdout
 

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
 #include "tasks/GameTaskUIHandler.h"
+#include "ui/AwayEarningsPanel.h"
 
 namespace holdout {
 namespace {
@@ -215,6 +216,12 @@ bool AutopilotSteering::TapButtonUnder(Node& node, const char* what) {
         return true;
     }
     return false;
+}
+
+bool AutopilotSteering::TapAwayCard() {
+    const AwayEarningsPanel* card = survey_.awayPanel.Get();
+    if (!card || !card->IsActive() || !card->content) return false;
+    return TapButtonUnder(*card->content, "\"Collect\" on the card of what was made while away");
 }
 
 void AutopilotSteering::Hold(Vec3 direction, float strength) {

@@ -39,6 +39,9 @@ public:
     /// Taps the first button showing under `node` (`what` names it in the log); true while busy
     /// with it (the finger is needed).
     bool TapButtonUnder(Node& node, const char* what);
+    /// Puts the "While you were away" card away with its button, as a player does before playing
+    /// on; true while it is busy with that.
+    bool TapAwayCard();
     /// Lifts the finger once the pointer is idle.
     void LetGo();
 

@@ -11,6 +11,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "tasks/GameTaskUIHandler.h"
+#include "ui/AwayEarningsPanel.h"
 #include "ui/WorldFinishedPanel.h"
 #include "workers/WorkerResourceStorage.h"
 #include "world/BridgeGraphicHandler.h"
@@ -40,7 +41,9 @@ void AutopilotSurvey::Take(const Scene& scene) {
     std::vector<GameTaskUIHandler*> panels;
     std::vector<AttackablesSpawner*> foundSpawners;
     std::vector<WorldFinishedPanel*> finishedPanels;
+    std::vector<AwayEarningsPanel*> awayPanels;
     for (const auto& root : scene.Roots()) {
+        root->GetComponentsInChildren(awayPanels, true);
         root->GetComponentsInChildren(finishedPanels, true);
         root->GetComponentsInChildren(foundSpawners, true);
         root->GetComponentsInChildren(panels, true);
@@ -73,6 +76,7 @@ void AutopilotSurvey::Take(const Scene& scene) {
     for (Unlocker_Base* u : foundUnlockers) unlockers.push_back(Ref<Unlocker_Base>(u));
     finishedPanel =
         finishedPanels.empty() ? Ref<WorldFinishedPanel>() : Ref<WorldFinishedPanel>(finishedPanels[0]);
+    awayPanel = awayPanels.empty() ? Ref<AwayEarningsPanel>() : Ref<AwayEarningsPanel>(awayPanels[0]);
     for (AttackablesSpawner* sp : foundSpawners) spawners.push_back(Ref<AttackablesSpawner>(sp));
     // Zombies drop meat and cash.
     zombieRewards = {"ZombieMeat"};

@@ -13,6 +13,7 @@
 namespace holdout {
 
 class AttackablesSpawner;
+class AwayEarningsPanel;
 class BridgeGraphicHandler;
 class Damagable;
 class Factory;
@@ -65,6 +66,8 @@ struct AutopilotSurvey {
     /// The screen's "World finished" panel: once it shows, the world is done (a scene without one
     /// is done when nothing is left locked and the shelter asks for nothing more).
     Ref<WorldFinishedPanel> finishedPanel;
+    /// The "While you were away" card, which a returning player puts away first.
+    Ref<AwayEarningsPanel> awayPanel;
     /// What zombies give when they fall.
     std::vector<std::string> zombieRewards;
 };

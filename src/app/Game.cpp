@@ -23,6 +23,7 @@
 #include "app/WalkAutopilot.h"
 #include "app/WorldAutopilot.h"
 #include "core/PlayerProvider.h"
+#include "core/Pool.h"
 #include "core/WorldNumber.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/authoring/AssetDatabase.h"
@@ -47,6 +48,7 @@
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
+#include "workers/AwayEarnings.h"
 
 namespace holdout {
 namespace fs = std::filesystem;
@@ -101,6 +103,8 @@ Game::~Game() {
     vibration_.reset();
     if (Notifications::Backend() == notifications_.get()) Notifications::SetBackend(nullptr);
     notifications_.reset();
+    if (clockStart_) LocalClock::SetTestClock(std::nullopt);
+    AwayEarnings::CardAllowed = true;
 }
 
 bool Game::Boot(std::string& error) {
@@ -147,6 +151,12 @@ bool Game::Boot(std::string& error) {
     else
         seed_ = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed_);
+    // The local clock of a run given a time (tests, tools) starts there and runs with game time.
+    clockStart_ = options_.now ? options_.now : (scenario_ ? scenario_->now : std::nullopt);
+    if (clockStart_) LocalClock::SetTestClock(*clockStart_);
+    // What the workers made while away is made in every run, but the card greets only a player:
+    // a scenario shows it when it asks for it, a replay never.
+    AwayEarnings::CardAllowed = scenario_ ? scenario_->awayCard : !replay_;
 
     engine_ = std::make_unique<Engine>();
     RegisterAllTypes();
@@ -159,6 +169,9 @@ bool Game::Boot(std::string& error) {
     SceneManager& scenes = engine_->Scenes();
     scenes.SetSource(source_.get());
     scenes.SetSceneList(assets_->Project().Scenes());
+    // Every template the scene needs has loaded with it: the pooled ones build their first
+    // objects now rather than in the frame that first asks for one.
+    scenes.SceneLoaded.Add([this](Scene&) { Pool::StockTemplates(assets_->LoadedTemplates()); });
     return true;
 }
 
@@ -257,6 +270,7 @@ void Game::Frame(float deltaTime) {
     if (autopilot_) autopilot_->Tick();
     if (worldAutopilot_) worldAutopilot_->Tick();
     engine_->Frame(deltaTime);
+    if (clockStart_) LocalClock::SetTestClock(*clockStart_ + static_cast<int64_t>(Time::GameTimeAsDouble()));
     TrackPlayer();
 }
 
@@ -638,7 +652,9 @@ std::string Game::Summary(long long frames, double realSeconds) const {
     }
     if (renderer_) {
         const RenderStats& stats = renderer_->Stats();
-        std::snprintf(line, sizeof line, ", last frame: %d draw calls, %d visible renderers", stats.drawCalls,
+        std::snprintf(line, sizeof line,
+                      ", last frame: %d draw calls (%d shadow, %d quad, %d HUD and canvas), %d visible renderers",
+                      stats.drawCalls, stats.shadowDrawCalls, stats.quadDrawCalls, stats.listDrawCalls,
                       stats.visibleRenderers);
         summary += line;
     }

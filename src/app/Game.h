@@ -104,6 +104,8 @@ private:
 
     Options options_;
     int exitCode_ = 1;  ///< of a failed start
+    /// The local clock's reading as the run began, when the run sets it (--now, a scenario's "now").
+    std::optional<int64_t> clockStart_;
     std::unique_ptr<PreferencesStore> store_;
     std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<DesktopVibration> vibration_;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/device/LocalClock.h"
+
 namespace holdout {
 namespace {
 template <class T>
@@ -36,6 +38,7 @@ const char* Options::Usage() {
            "  --dump-state FILE   write the game's state to FILE at the end (and at checkpoints)\n"
            "  --hash-log FILE     write the state hash of every 60th frame to FILE\n"
            "  --window            show a scenario or replay in a window\n"
+           "  --now TIME          the local clock reads TIME (ISO 8601) as the run starts, then runs on\n"
            "  --kill-at-frame N   (for tests) die by SIGKILL as frame N begins, as a crash would\n"
            "  --kill-while-loading W (for tests) die by SIGKILL while the loading screen loads world W\n"
            "  --check             load every authored file, report errors, exit\n"
@@ -104,6 +107,14 @@ bool Options::Parse(const std::vector<std::string>& args, Options& out, std::str
                 return false;
             }
             out.killAtFrame = n;
+        } else if (a == "--now") {
+            int64_t t = 0;
+            if (!value(v)) return false;
+            if (!LocalClock::ParseIso(v, t)) {
+                error = "--now takes a local date and time (ISO 8601, 2027-01-04T18:30:00), not '" + v + "'";
+                return false;
+            }
+            out.now = t;
         } else if (a == "--frames") {
             long long n = 0;
             if (!value(v)) return false;

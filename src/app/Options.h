@@ -42,6 +42,8 @@ struct Options {
     /// For tests of a crash: the process kills itself (SIGKILL: no shutdown, nothing saved on
     /// the way out) as this frame begins.
     std::optional<long long> killAtFrame;
+    /// The local clock's reading at the start of the run (local seconds); it advances with game time.
+    std::optional<int64_t> now;
     /// For tests of a crash: the process kills itself in the 30th frame of the loading screen
     /// while the stored world number is this one (the loading of that world).
     int killWhileLoading = 0;

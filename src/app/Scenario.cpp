@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/authoring/JsonFile.h"
+#include "platform/device/LocalClock.h"
 
 namespace holdout {
 namespace {
@@ -147,7 +148,8 @@ public:
         if (!doc.is_object())
             return Fail("", "a scenario is a JSON object with \"scene\", \"seconds\" or \"frames\", ...");
         if (!OnlyKeys(doc, "",
-                      {"scene", "seed", "store", "timeline", "seconds", "frames", "checkpoints", "pauses"},
+                      {"scene", "seed", "store", "timeline", "seconds", "frames", "checkpoints", "pauses", "now",
+                       "awayCard"},
                       "a scenario"))
             return false;
         if (!doc.contains("scene")) return Fail("", "the scenario names no \"scene\"");
@@ -160,6 +162,16 @@ public:
         }
         if (doc.contains("store") && !StoreEntriesFromJson(doc["store"], file_, "/store", s.store, error))
             return false;
+        if (doc.contains("now")) {
+            int64_t t = 0;
+            if (!doc["now"].is_string() || !LocalClock::ParseIso(doc["now"].get<std::string>(), t))
+                return Fail("/now", "expected a local date and time (ISO 8601, \"2027-01-04T18:30:00\")");
+            s.now = t;
+        }
+        if (doc.contains("awayCard")) {
+            if (!doc["awayCard"].is_boolean()) return Fail("/awayCard", "expected true or false");
+            s.awayCard = doc["awayCard"].get<bool>();
+        }
 
         const bool seconds = doc.contains("seconds"), frames = doc.contains("frames");
         if (seconds == frames)

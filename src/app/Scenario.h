@@ -54,6 +54,10 @@ struct Scenario {
     std::vector<ScenarioCheckpoint> checkpoints;
     /// In frame order.
     std::vector<ScenarioPause> pauses;
+    /// The local clock's reading as the run begins (local seconds); none: the device's clock.
+    std::optional<int64_t> now;
+    /// Whether the "While you were away" card may show.
+    bool awayCard = false;
 };
 
 struct ScenarioResult {

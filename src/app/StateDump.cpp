@@ -8,6 +8,7 @@
 #include "combat/Damagable.h"
 #include "core/LevelNumber.h"
 #include "core/PlayerProvider.h"
+#include "economy/Factory.h"
 #include "inventory/Inventory.h"
 #include "pickups/Pickup.h"
 #include "platform/authoring/AssetDatabase.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/Time.h"
 #include "platform/store/PreferencesStore.h"
 #include "player/PlayerController.h"
+#include "workers/AwayEarnings.h"
 
 namespace holdout {
 namespace {
@@ -81,7 +83,7 @@ Json StateDump::ToJson() const {
     out["frame"] = Time::FrameCount();
     out["gameTime"] = RoundedValue(Time::GameTime());
     out["scene"] = engine_.Scenes().ActiveScene().Name();
-    out["store"] = StoreEntriesToJson(store_.Entries());
+    out["store"] = StoreEntriesToJson(PlayedEntries());
     out["LevelNumber"] = LevelNumber::Value();
 
     Json inventories = Json::object();
@@ -99,6 +101,17 @@ Json StateDump::ToJson() const {
         }
     });
     out["inventories"] = std::move(inventories);
+
+    // Each factory's stock and waiting products, by factory number (inactive ones too: a factory
+    // keeps them while its platform is hidden).
+    Json factories = Json::object();
+    ForEachNode([&](Node& node, const std::string&) {
+        for (const auto& c : node.Components())
+            if (const auto* f = dynamic_cast<const Factory*>(c.get()))
+                factories[std::to_string(f->factoryNumber)] = {{"stock", f->KeptStock()},
+                                                               {"products", f->KeptProducts()}};
+    });
+    out["factories"] = std::move(factories);
 
     Json player = nullptr;
     if (PlayerController* controller = Player(assets_)) {
@@ -130,9 +143,17 @@ Json StateDump::ToJson() const {
     return out;
 }
 
+StoreEntries StateDump::PlayedEntries() const {
+    // The time the game was last seen running follows the device's clock, not the play: two runs
+    // of the same play store different times.
+    StoreEntries entries = store_.Entries();
+    std::erase_if(entries, [](const auto& entry) { return entry.first == AwayEarnings::kLastSeenKey; });
+    return entries;
+}
+
 uint64_t StateDump::Hash() const {
     Fnv f;
-    for (const auto& [key, value] : store_.Entries()) {
+    for (const auto& [key, value] : PlayedEntries()) {
         f.Text(key);
         f.Int(static_cast<long long>(value.index()));
         if (const int* i = std::get_if<int>(&value))

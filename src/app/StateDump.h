@@ -1,5 +1,5 @@
 // What the game holds at a moment, written so two moments compare with diff: every stored key with
-// its typed value, every inventory by node path, the level, the player, and counts of what lives in
+// its typed value (but the device clock's stamp of the last visit), every inventory by node path, the level, the player, and counts of what lives in
 // the world. The state hash of replays covers the same ground in one number.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/StoreJson.h"
 #include "platform/authoring/Schema.h"
 
 namespace holdout {
@@ -45,6 +46,8 @@ public:
 private:
     /// Visits every node of the active and the kept-across-loads scenes, depth first, in order.
     void ForEachNode(const std::function<void(class Node&, const std::string& path)>& visit) const;
+    /// The store's entries that the play decides: all but the device clock's stamp of the last visit.
+    StoreEntries PlayedEntries() const;
 
     Engine& engine_;
     AssetDatabase& assets_;

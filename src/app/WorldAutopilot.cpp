@@ -103,6 +103,7 @@ void WorldAutopilot::Tick() {
             return;
         }
     }
+    if (steering_.TapAwayCard()) return;
     if (steering_.TapReward()) return;
     if (Shop(now)) return;
     // A goal no route led to: the ground may have changed without a level change (a bridge

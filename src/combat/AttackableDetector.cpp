@@ -20,19 +20,11 @@ void AttackableDetector::OnStart() {
     CharacterFOV* fov = fOV.Get();
     if (!fov) return;
     const auto entered = ColliderHandler::Bind(this, &AttackableDetector::OnAttackableEntered);
-    fov->TargetEnteredFOVEvent().Add(entered);
+    ListenUntilDestroyed(fov->TargetEnteredFOVEvent(), entered);
     // Every scan repeats the visible ones: a zombie that stood up in view is reported then.
-    fov->TargetsInFOVEvent().Add(entered);
-    fov->TargetExitFOVEvent().Add(ColliderHandler::Bind(this, &AttackableDetector::OnAttackableExited));
-}
-
-void AttackableDetector::OnDestroy() {
-    CharacterFOV* fov = fOV.Get();
-    if (!fov) return;
-    const auto entered = ColliderHandler::Bind(this, &AttackableDetector::OnAttackableEntered);
-    fov->TargetEnteredFOVEvent().Remove(entered);
-    fov->TargetsInFOVEvent().Remove(entered);
-    fov->TargetExitFOVEvent().Remove(ColliderHandler::Bind(this, &AttackableDetector::OnAttackableExited));
+    ListenUntilDestroyed(fov->TargetsInFOVEvent(), entered);
+    ListenUntilDestroyed(fov->TargetExitFOVEvent(),
+                         ColliderHandler::Bind(this, &AttackableDetector::OnAttackableExited));
 }
 
 void AttackableDetector::OnAttackableEntered(Collider* collider) {

@@ -21,7 +21,6 @@ public:
     Action<IAttackable*, bool> AttackableChangedEvent;
 
     void OnStart() override;
-    void OnDestroy() override;
     virtual void OnAttackableEntered(Collider* collider);
     virtual void OnAttackableExited(Collider* collider);
 

@@ -19,12 +19,7 @@ const Vec3 kPickupLift{0.f, 1.f, 0.f};
 
 void AttackableRewarder::OnStart() {
     if (Attackable* a = attackable.Get())
-        a->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &AttackableRewarder::OnDeath));
-}
-
-void AttackableRewarder::OnDestroy() {
-    if (Attackable* a = attackable.Get())
-        a->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &AttackableRewarder::OnDeath));
+        ListenUntilDestroyed(a->ZeroHPEvent(), ZeroHPHandler::Bind(this, &AttackableRewarder::OnDeath));
 }
 
 void AttackableRewarder::OnDeath(IDamagable* /*damagable*/, IInventory* inventory) {

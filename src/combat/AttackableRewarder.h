@@ -23,7 +23,6 @@ public:
     void OnDeath(IDamagable* damagable, IInventory* inventory);
 
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<AttackableRewarder>& s);
 };

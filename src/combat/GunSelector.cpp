@@ -26,6 +26,8 @@ void DropGone(std::vector<Ref<IAttackable>>& list) {
 
 void GunSelector::OnAttackableDetection(IAttackable* attackable, bool added) {
     if (!attackable) return;
+    // By identity: each target's subscription ends as it leaves sight or falls, while the selector
+    // lives on.
     const auto handler = ZeroHPHandler::Bind(this, &GunSelector::OnAttackableZeroHP);
     if (added) {
         attackable->ZeroHPEvent().Add(handler);

@@ -15,18 +15,11 @@ constexpr float kHideDelay = 2.f;
 
 void HPBarDisplayer::OnStart() {
     if (Attackable* a = attackable.Get()) {
-        a->DamageEvent().Add(HitHandler::Bind(this, &HPBarDisplayer::OnDamage));
-        a->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &HPBarDisplayer::OnZeroHP));
+        ListenUntilDestroyed(a->DamageEvent(), HitHandler::Bind(this, &HPBarDisplayer::OnDamage));
+        ListenUntilDestroyed(a->ZeroHPEvent(), ZeroHPHandler::Bind(this, &HPBarDisplayer::OnZeroHP));
     }
     if (Image* image = bar.Get()) image->SetFillAmount(0.f);
     node().SetActive(false);
-}
-
-void HPBarDisplayer::OnDestroy() {
-    if (Attackable* a = attackable.Get()) {
-        a->DamageEvent().Remove(HitHandler::Bind(this, &HPBarDisplayer::OnDamage));
-        a->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &HPBarDisplayer::OnZeroHP));
-    }
 }
 
 void HPBarDisplayer::SetFill() {

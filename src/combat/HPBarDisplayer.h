@@ -25,7 +25,6 @@ public:
     Ref<Image> bar;
 
     void OnStart() override;
-    void OnDestroy() override;
     virtual void OnDamage(float damageAmount, IInventory* inventory);
     virtual void AftetrDamage();
     virtual void OnZeroHP(IDamagable* damagable, IInventory* inventory);

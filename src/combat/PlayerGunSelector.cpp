@@ -24,15 +24,8 @@ void PlayerGunSelector::OnStart() {
     // Collected in an earlier game: the flag was saved when it was.
     if (HasMachineGun()) defaultGun.assign(1, machineGun);
     if (AttackableDetector* detector = attackableDetector.Get())
-        detector->AttackableChangedEvent.Add(
-            DetectionHandler::Bind(this, &GunSelector::OnAttackableDetection));
-}
-
-void PlayerGunSelector::OnDestroy() {
-    if (AttackableDetector* detector = attackableDetector.Get())
-        detector->AttackableChangedEvent.Remove(
-            DetectionHandler::Bind(this, &GunSelector::OnAttackableDetection));
-    GunSelector::OnDestroy();
+        ListenUntilDestroyed(detector->AttackableChangedEvent,
+                             DetectionHandler::Bind(this, &GunSelector::OnAttackableDetection));
 }
 
 void PlayerGunSelector::Describe(Schema<PlayerGunSelector>& s) {

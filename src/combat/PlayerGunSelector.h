@@ -24,7 +24,6 @@ public:
     void TakeMachineGun();
 
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<PlayerGunSelector>& s);
 };

@@ -12,14 +12,7 @@ using TouchHandler = Delegate<void(Collider*)>;
 
 void SpecialItem::OnEnable() {
     if (SimpleTrigger* t = trigger.Get())
-        t->onTriggerEnterEvent.Add(TouchHandler::Bind(this, &SpecialItem::OnTouched));
-}
-
-void SpecialItem::OnDisable() {
-    // Its own trigger may be part of a node being destroyed with it.
-    if (SimpleTrigger* t = trigger.WhileInMemory())
-        t->onTriggerEnterEvent.Remove(TouchHandler::Bind(this, &SpecialItem::OnTouched));
-    PooledComponent::OnDisable();
+        ListenWhileEnabled(t->onTriggerEnterEvent, TouchHandler::Bind(this, &SpecialItem::OnTouched));
 }
 
 void SpecialItem::OnTouched(Collider* other) {

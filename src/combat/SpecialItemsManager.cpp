@@ -12,11 +12,8 @@ constexpr int kPointAttempts = 30;
 }
 
 void SpecialItemsManager::OnStart() {
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &SpecialItemsManager::OnLevelUp));
-}
-
-void SpecialItemsManager::OnDestroy() {
-    LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &SpecialItemsManager::OnLevelUp));
+    KeepUntilDestroyed(
+        LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &SpecialItemsManager::OnLevelUp)));
 }
 
 void SpecialItemsManager::OnLevelUp(int level) {

@@ -36,7 +36,6 @@ public:
     bool GetRndPosOnNavmesh(Vec3& pos) const;
 
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<SpecialItemsManager>& s);
 };

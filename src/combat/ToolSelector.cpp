@@ -25,6 +25,8 @@ void ToolSelector::OnDamagableDetection(IDamagable* damagable, bool added) {
         }
         return;
     }
+    // By identity: each target's subscription ends as it leaves reach or is used up, while the
+    // selector lives on.
     const auto handler = ZeroHPHandler::Bind(this, &ToolSelector::OnDamagableZeroHP);
     if (added) {
         damagable->ZeroHPEvent().Add(handler);

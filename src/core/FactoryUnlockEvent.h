@@ -27,6 +27,8 @@ public:
     static void UnRegister(const Delegate<void(int)>& action) {
         if (FactoryUnlockEvent* e = Instance.Get()) e->UnRegisterListener(action);
     }
+    /// Registers `action` until the returned token goes (see Component::KeepUntilDestroyed).
+    static Subscription Subscribe(Delegate<void(int)> action) { return Listen(Instance, std::move(action)); }
 
     bool runOnce() const override { return false; }
     void OnAwake() override {

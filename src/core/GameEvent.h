@@ -58,6 +58,15 @@ public:
         GameEventBase::Clear();
         listener.Clear();
     }
+
+protected:
+    /// `action` registered with the listeners of the event `instance` names, until the token goes;
+    /// an empty token while there is no such event. The payload events' Subscribe.
+    template <class E>
+    static Subscription Listen(const Ref<E>& instance, Delegate<void(T...)> action) {
+        E* e = instance.Get();
+        return e ? e->listener.Subscribe(std::move(action)) : Subscription();
+    }
 };
 
 /// A payload-free event reached statically through its class T (the concrete class itself):

@@ -20,6 +20,10 @@ public:
     static void UnRegister(const Delegate<void(int, int, int)>& action) {
         if (PartShelterReqStuffEvent* e = Instance.Get()) e->UnRegisterListener(action);
     }
+    /// Registers `action` until the returned token goes (see Component::KeepUntilDestroyed).
+    static Subscription Subscribe(Delegate<void(int, int, int)> action) {
+        return Listen(Instance, std::move(action));
+    }
 
     bool runOnce() const override { return false; }
     void OnAwake() override {

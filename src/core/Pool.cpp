@@ -30,6 +30,14 @@ Pool* Pool::ForTemplate(const Template* tmpl, int warmUp) {
     return pool;
 }
 
+void Pool::StockTemplates(const std::vector<const Template*>& templates) {
+    for (const Template* t : templates) {
+        Node* prototype = t->Prototype();
+        PooledComponent* pooled = prototype ? prototype->GetComponent<PooledComponent>() : nullptr;
+        if (pooled) t->Stock(kStockedGrowthSteps * std::max(1, pooled->InitialPoolSize()));
+    }
+}
+
 int Pool::GrowthStep() const {
     Node* prototype = poolTemplate ? poolTemplate->Prototype() : nullptr;
     PooledComponent* pooled = prototype ? prototype->GetComponent<PooledComponent>() : nullptr;
@@ -99,8 +107,27 @@ void Pool::OnDestroy() {
     engine_ = nullptr;
 }
 
+void Pool::RefillStock() {
+    constexpr int kBuildsPerFrame = 2;
+    static uint64_t frame = ~0ull;
+    static int built = 0;
+    const uint64_t now = engine_->GetClock().frameCount;
+    if (now != frame) {
+        frame = now;
+        built = 0;
+    }
+    if (built >= kBuildsPerFrame) return;
+    const size_t stocked = poolTemplate->Stocked();
+    if (stockTarget_ < 0) stockTarget_ = kStockedGrowthSteps * GrowthStep();
+    if (stocked >= static_cast<size_t>(stockTarget_)) return;
+    poolTemplate->Stock(static_cast<int>(stocked) + 1);
+    ++built;
+}
+
 void Pool::Upkeep() {
-    if (disabledObjects.empty() || IsDestroyed()) return;
+    if (IsDestroyed()) return;
+    if (poolTemplate && engine_) RefillStock();
+    if (disabledObjects.empty()) return;
     // Moving returned objects here rather than in their disable step keeps the hierarchy still
     // while a deactivation is walking it.
     auto returned = std::move(disabledObjects);

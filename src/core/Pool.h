@@ -37,6 +37,12 @@ public:
     /// The live pool of `tmpl`, or null (nothing is made).
     static Pool* Find(const Template* tmpl);
 
+    /// Builds ahead (see Template::Stock) the objects each pooled template among `templates` makes
+    /// when its pool is first used and when it next grows, so that a burst of takes (a kill's drops,
+    /// a volley of splashes) builds nothing in its frame.
+    static void StockTemplates(const std::vector<const Template*>& templates);
+    static constexpr int kStockedGrowthSteps = 2;
+
     /// The oldest available object (the pool grows when it is empty), activated if `enable`.
     PooledComponent* Take(bool enable);
     /// Makes `count` objects and queues them, inactive.
@@ -57,6 +63,12 @@ public:
 
 private:
     void Return(PooledComponent* pooled);
+    /// Builds one object ahead (see Template::Stock) while fewer than kStockedGrowthSteps growth
+    /// steps wait, so a pool that runs dry mid-fight grows from ready objects. A few a frame across
+    /// all pools.
+    void RefillStock();
+    /// How many objects RefillStock keeps built ahead (-1 until first asked).
+    int stockTarget_ = -1;
     int madeCount_ = 0;
     Engine* engine_ = nullptr;
     int upkeepSystem_ = 0;

@@ -19,6 +19,10 @@ public:
     static void UnRegister(const Delegate<void(float, int)>& action) {
         if (ShelterDemandProvidedEvent* e = Instance.Get()) e->UnRegisterListener(action);
     }
+    /// Registers `action` until the returned token goes (see Component::KeepUntilDestroyed).
+    static Subscription Subscribe(Delegate<void(float, int)> action) {
+        return Listen(Instance, std::move(action));
+    }
 
     bool runOnce() const override { return false; }
     void OnAwake() override {

@@ -22,6 +22,10 @@ public:
     static void UnRegister(const Delegate<void(SurvivorPlace*, Node*)>& action) {
         if (SurvivorSavedEvent* e = Instance.Get()) e->UnRegisterListener(action);
     }
+    /// Registers `action` until the returned token goes (see Component::KeepUntilDestroyed).
+    static Subscription Subscribe(Delegate<void(SurvivorPlace*, Node*)> action) {
+        return Listen(Instance, std::move(action));
+    }
 
     bool runOnce() const override { return false; }
     void OnAwake() override {

@@ -21,6 +21,8 @@ public:
     static void Unregister(const Delegate<void(Vec3)>& action) {
         if (ZombieTouchedShieldEvent* e = Instance.Get()) e->UnRegisterListener(action);
     }
+    /// Registers `action` until the returned token goes (see Component::KeepUntilDestroyed).
+    static Subscription Subscribe(Delegate<void(Vec3)> action) { return Listen(Instance, std::move(action)); }
 
     bool runOnce() const override { return false; }
     void OnAwake() override {

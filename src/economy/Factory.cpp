@@ -1,6 +1,8 @@
 #include "economy/Factory.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "core/ComponentExtensions.h"
 #include "core/Prefs.h"
@@ -35,15 +37,18 @@ bool Factory::SupplyMaterial(IInventory* supplier, bool isPlayer) {
 }
 
 void Factory::AddMaterial(IInventory* supplier, float multiplier, int amount, bool /*isPlayer*/) {
-    // The player's carried count follows its inventory by itself.
+    // The player's carried count follows its inventory by itself. What leaves the supplier and
+    // what the factory keeps are stored together.
     const int n = std::clamp(math::RoundToInt(static_cast<float>(tradeInfo.tradeCount) * multiplier), 0,
                              std::max(amount, 0));
+    Prefs::Batch batch;
     if (supplier) supplier->Remove(tradeInfo.tradableItem, n, nullptr);
     AddMaterialToStorage(n, false);
 }
 
 void Factory::AddMaterialToStorage(int count, bool isDefault) {
     itemsCount += count;
+    SaveKept();
     MaterialsUpdatedEvent.Invoke(itemsCount, isDefault);
     if (!isAboutToProccess && !isProccessing) {
         ComponentExtensions::Invoke(this, Delegate<void()>::Bind(this, &Factory::Proccess),
@@ -66,6 +71,7 @@ void Factory::Proccess() {
     if (Animator* a = factoryAnimationController.Get()) a->SetBool("IsWorking", true);
     proccessTimeCurrent_ = GetProsseccTime();
     itemsCount -= tradeInfo.tradeCount;
+    inMachine_ = tradeInfo.tradeCount;
     MaterialsUpdatedEvent.Invoke(itemsCount, false);
     ProccessStartEvent.Invoke(proccessTimeCurrent_);
     ComponentExtensions::Invoke(this, Delegate<void()>::Bind(this, &Factory::OnProccessed),
@@ -86,7 +92,10 @@ void Factory::OnProccessed() {
         ProccessEndEvent.Invoke();
         isProccessing = false;
     }
+    // The bundle in the machine has become a product: one write for both.
+    inMachine_ = 0;
     ++proccessedCount;
+    SaveKept();
     ProductUpdatedEvent.Invoke(proccessedCount);
     Proccess();
 }
@@ -95,14 +104,86 @@ bool Factory::GetProccessedStuff(IInventory* buyer) {
     if (proccessedCount == 0) return false;
     buyer_ = buyer;
     --proccessedCount;
+    // Kept until it lands: a product cut off in its flight is back on the pile after a restart.
+    ++productsFlying_;
     ProductUpdatedEvent.Invoke(proccessedCount);
     return true;
 }
 
 void Factory::OnMaterialAddedToBuyer() {
+    // The product lands in the player's inventory and leaves the factory's keeping in one write.
+    Prefs::Batch batch;
+    if (productsFlying_ > 0) --productsFlying_;
+    SaveKept();
     Inventory* player = playerInventory ? playerInventory->ConnectedInventory() : nullptr;
     if (player && tradeInfo.returningItem)
         player->Add(tradeInfo.returningItem->ItemName(), tradeInfo.returnCount, productSplashPoint.Get());
+}
+
+std::string Factory::StockKey(int factoryNumber) {
+    return Prefs::Key("FactoryStock", factoryNumber);
+}
+
+std::string Factory::ProductsKey(int factoryNumber) {
+    return Prefs::Key("FactoryProducts", factoryNumber);
+}
+
+int Factory::StoredStock(int factoryNumber) {
+    return std::max(Prefs::GetInt(StockKey(factoryNumber), 0), 0);
+}
+
+int Factory::StoredProducts(int factoryNumber) {
+    return std::max(Prefs::GetInt(ProductsKey(factoryNumber), 0), 0);
+}
+
+int Factory::MakeWhileAway(double seconds) {
+    const int bundle = tradeInfo.tradeCount;
+    if (bundle <= 0 || proccessTime <= 0.f || seconds <= 0.0) return 0;
+    const int stock = StoredStock(factoryNumber);
+    const int products = StoredProducts(factoryNumber);
+    const int made =
+        static_cast<int>(std::min(static_cast<double>(stock / bundle), std::floor(seconds / proccessTime)));
+    if (made <= 0) return 0;
+    Prefs::Batch batch;
+    if (!Prefs::SetInt(StockKey(factoryNumber), stock - made * bundle) ||
+        !Prefs::SetInt(ProductsKey(factoryNumber), products + made))
+        return 0;
+    if (keptRead_) {
+        keptStock_ -= made * bundle;
+        keptProducts_ += made;
+        savedStock_ = stock - made * bundle;
+        savedProducts_ = products + made;
+    }
+    return made;
+}
+
+void Factory::OnCreate() {
+    keptRead_ = true;
+    keptStock_ = savedStock_ = StoredStock(factoryNumber);
+    keptProducts_ = savedProducts_ = StoredProducts(factoryNumber);
+    if (keptStock_ > 0 || keptProducts_ > 0)
+        ComponentExtensions::Invoke(this, Delegate<void()>::Bind(this, &Factory::ShowKept), 0.f);
+}
+
+void Factory::ShowKept() {
+    // The totals kept do not change here: what was read moves onto the pile and into the stock.
+    const int products = std::exchange(keptProducts_, 0);
+    const int stock = std::exchange(keptStock_, 0);
+    for (int i = 0; i < products; ++i) {
+        ++proccessedCount;
+        ProductUpdatedEvent.Invoke(proccessedCount);
+    }
+    if (stock > 0) AddMaterialToStorage(stock, false);
+}
+
+void Factory::SaveKept() {
+    const int stock = KeptStock();
+    const int products = KeptProducts();
+    if (stock == savedStock_ && products == savedProducts_) return;
+    Prefs::Batch batch;
+    if (stock != savedStock_ && Prefs::SetInt(StockKey(factoryNumber), stock)) savedStock_ = stock;
+    if (products != savedProducts_ && Prefs::SetInt(ProductsKey(factoryNumber), products))
+        savedProducts_ = products;
 }
 
 void Factory::Describe(Schema<Factory>& s) {

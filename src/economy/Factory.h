@@ -3,6 +3,8 @@
 // after a processing time, and visitors take the waiting products at its product station.
 #pragma once
 
+#include <string>
+
 #include "inventory/IInventory.h"
 #include "inventory/ScriptableInventory.h"
 #include "inventory/ScriptableInventoryItem.h"
@@ -112,12 +114,47 @@ public:
     float GetProsseccTime();
     void OnProccessed();
 
+    /// What the factory keeps across a restart, under "FactoryStock" and "FactoryProducts" + its
+    /// number: the material handed over and not yet made into products (the bundle in the machine
+    /// included) and the products not yet landed in a buyer's inventory (on the pile or flying).
+    int KeptStock() const { return itemsCount + inMachine_ + keptStock_; }
+    int KeptProducts() const { return proccessedCount + productsFlying_ + keptProducts_; }
+    static std::string StockKey(int factoryNumber);
+    static std::string ProductsKey(int factoryNumber);
+    /// Material and products as kept in the store (0 when nothing is kept).
+    static int StoredStock(int factoryNumber);
+    static int StoredProducts(int factoryNumber);
+
+    /// What the factory made while the game was closed for `seconds`: whole bundles of the kept
+    /// stock turned into kept products at proccessTime each, as far as the stock goes; the number of
+    /// products made. Meant for the start, before the factory's first frame.
+    int MakeWhileAway(double seconds);
+
+    /// Reads what was kept; the factory shows it and goes on working with it in its first frame.
+    void OnCreate() override;
+
     static void Describe(Schema<Factory>& s);
 
 private:
+    /// The kept stock and products back on the factory: the pile fills one product at a time and
+    /// the machine starts on the stock.
+    void ShowKept();
+    /// Writes the kept amounts when they differ from what is stored.
+    void SaveKept();
+
     Ref<IInventory> supplier_;
     Ref<IInventory> buyer_;
     float proccessTimeCurrent_ = 0.f;
+    /// Items of the bundle in the machine.
+    int inMachine_ = 0;
+    /// Products taken from the pile whose flight to the buyer has not landed.
+    int productsFlying_ = 0;
+    /// Read at creation, put on the factory in its first frame (kept all along).
+    int keptStock_ = 0;
+    int keptProducts_ = 0;
+    bool keptRead_ = false;
+    int savedStock_ = 0;
+    int savedProducts_ = 0;
 };
 
 }  // namespace holdout

@@ -5,19 +5,14 @@
 namespace holdout {
 
 void FactoryFillStation::OnStart() {
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &FactoryFillStation::OnLevelUp));
+    KeepUntilDestroyed(
+        LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &FactoryFillStation::OnLevelUp)));
     OnLevelUp(LevelNumber::Value());
     if (Factory* f = Value()) {
         ListenUntilDestroyed(f->MaterialsUpdatedEvent,
                              Delegate<void(int, bool)>::Bind(this, &FactoryFillStation::OnMaterialsUpdated));
         OnMaterialsUpdated(f->ItemsCount(), false);
     }
-    subscribed_ = true;
-}
-
-void FactoryFillStation::OnDestroy() {
-    if (!subscribed_) return;
-    LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &FactoryFillStation::OnLevelUp));
 }
 
 void FactoryFillStation::OnLevelUp(int level) {

@@ -16,15 +16,11 @@ public:
     Factory* Value() const override { return _value.Get(); }
 
     void OnStart() override;
-    void OnDestroy() override;
 
     void OnLevelUp(int level);
     void OnMaterialsUpdated(int count, bool isDefault);
 
     static void Describe(Schema<FactoryFillStation>& s);
-
-private:
-    bool subscribed_ = false;
 };
 
 }  // namespace holdout

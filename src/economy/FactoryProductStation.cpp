@@ -5,14 +5,9 @@
 namespace holdout {
 
 void FactoryProductStation::OnStart() {
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &FactoryProductStation::OnLevelUp));
-    subscribed_ = true;
+    KeepUntilDestroyed(
+        LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &FactoryProductStation::OnLevelUp)));
     OnLevelUp(LevelNumber::Value());
-}
-
-void FactoryProductStation::OnDestroy() {
-    if (subscribed_)
-        LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &FactoryProductStation::OnLevelUp));
 }
 
 void FactoryProductStation::OnLevelUp(int level) {

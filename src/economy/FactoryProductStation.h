@@ -14,13 +14,9 @@ public:
     Factory* Value() const override { return _value.Get(); }
 
     void OnStart() override;
-    void OnDestroy() override;
     void OnLevelUp(int level);
 
     static void Describe(Schema<FactoryProductStation>& s);
-
-private:
-    bool subscribed_ = false;
 };
 
 }  // namespace holdout

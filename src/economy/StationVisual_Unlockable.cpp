@@ -12,14 +12,10 @@ namespace holdout {
 
 void StationVisual_Unlockable::OnStart() {
     FillRing(0.f);
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &StationVisual_Unlockable::CheckAvaiability));
+    KeepUntilDestroyed(
+        LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &StationVisual_Unlockable::CheckAvaiability)));
     ComponentExtensions::Invoke(this, Delegate<void()>::Bind(this, &StationVisual_Unlockable::CheckNow),
                                 0.5f);
-}
-
-void StationVisual_Unlockable::OnDestroy() {
-    LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &StationVisual_Unlockable::CheckAvaiability));
-    StationVisual::OnDestroy();
 }
 
 void StationVisual_Unlockable::SetUnlockValues(int level, bool unlocked, bool /*canShow*/) {

@@ -21,7 +21,6 @@ public:
     bool hasUnlocked = false;
 
     void OnStart() override;
-    void OnDestroy() override;
 
     void SetUnlockValues(int unlockLevel, bool hasUnlocked, bool canShow);
     void CheckAvaiability(int level);

@@ -56,6 +56,8 @@ void PlayerController::SetInputConnected(bool value) {
     if (value == _inputConnected) return;
     _inputConnected = value;
     if (!inputProvider) return;
+    // By identity: the joystick is heard while the input is connected (a camera shot or the
+    // shelter's show takes it away), not for the controller's whole life.
     if (value) {
         inputProvider->AddOnTouch(TouchHandler::Bind(this, &PlayerController::OnInputTouch));
         inputProvider->AddOnDrag(DragHandler::Bind(this, &PlayerController::DraggingEventHandler));
@@ -157,6 +159,8 @@ void PlayerController::OnResourceDamagableDetected(IDamagable* target, bool adde
     const auto isTarget = [target](const Ref<IDamagable>& r) { return r.Is(target); };
     const bool listed = std::any_of(DamagablesInRange.begin(), DamagablesInRange.end(), isTarget);
     if (added && listed) return;
+    // By identity: each target's subscriptions end as it leaves reach or is used up, while the
+    // controller lives on.
     if (added) {
         target->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &PlayerController::OnDamagableZeroHP));
         DamageEvent.Add(HitHandler::Bind(target, &IDamagable::ApplyDamage));
@@ -175,6 +179,7 @@ void PlayerController::OnAttackableDetected(IAttackable* target, bool added) {
     const auto isTarget = [target](const Ref<IAttackable>& r) { return r.Is(target); };
     const bool listed = std::any_of(AttackablesInRange.begin(), AttackablesInRange.end(), isTarget);
     if (added && listed) return;
+    // By identity, as for the resources in reach.
     if (added) {
         target->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &PlayerController::OnAttackableZeroHP));
         AttackablesInRange.push_back(target);

@@ -9,16 +9,10 @@ void PlayerHPBarDisplayer::OnStart() {
     HPBarDisplayer::OnStart();
     playerHPHandler = Ref<PlayerHPHandler>(dynamic_cast<PlayerHPHandler*>(attackable.Get()));
     if (PlayerHPHandler* h = playerHPHandler.Get()) {
-        h->HealingEvent.Add(Delegate<void(float)>::Bind(this, &PlayerHPBarDisplayer::OnHeal));
-        h->AfterHealEvent.Add(Delegate<void()>::Bind(this, &PlayerHPBarDisplayer::AfterHeal));
-    }
-}
-
-void PlayerHPBarDisplayer::OnDestroy() {
-    HPBarDisplayer::OnDestroy();
-    if (PlayerHPHandler* h = playerHPHandler.Get()) {
-        h->HealingEvent.Remove(Delegate<void(float)>::Bind(this, &PlayerHPBarDisplayer::OnHeal));
-        h->AfterHealEvent.Remove(Delegate<void()>::Bind(this, &PlayerHPBarDisplayer::AfterHeal));
+        ListenUntilDestroyed(h->HealingEvent,
+                             Delegate<void(float)>::Bind(this, &PlayerHPBarDisplayer::OnHeal));
+        ListenUntilDestroyed(h->AfterHealEvent,
+                             Delegate<void()>::Bind(this, &PlayerHPBarDisplayer::AfterHeal));
     }
 }
 

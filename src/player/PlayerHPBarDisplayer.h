@@ -18,7 +18,6 @@ public:
     void AfterHeal();
 
     void OnStart() override;
-    void OnDestroy() override;
     void OnDamage(float damageAmount, IInventory* inventory) override;
     void AftetrDamage() override;
 

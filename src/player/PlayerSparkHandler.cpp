@@ -14,12 +14,8 @@ using ChangeHandler = Delegate<void(const std::string&, int, int, Node*)>;
 
 void PlayerSparkHandler::OnStart() {
     if (Inventory* inv = inventory.Get())
-        inv->ItemValueChangedEvent.Add(ChangeHandler::Bind(this, &PlayerSparkHandler::OnItemValueChanged));
-}
-
-void PlayerSparkHandler::OnDestroy() {
-    if (Inventory* inv = inventory.Get())
-        inv->ItemValueChangedEvent.Remove(ChangeHandler::Bind(this, &PlayerSparkHandler::OnItemValueChanged));
+        ListenUntilDestroyed(inv->ItemValueChangedEvent,
+                             ChangeHandler::Bind(this, &PlayerSparkHandler::OnItemValueChanged));
 }
 
 void PlayerSparkHandler::OnItemValueChanged(const std::string& itemName, int oldValue, int newValue,

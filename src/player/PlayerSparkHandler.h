@@ -24,7 +24,6 @@ public:
     Ref<Inventory> inventory;
 
     void OnStart() override;
-    void OnDestroy() override;
     void OnItemValueChanged(const std::string& itemName, int oldValue, int newValue, Node* origin);
 
     static void Describe(Schema<PlayerSparkHandler>& s);

@@ -40,6 +40,7 @@ void PlayerState_Attack::OnEnter() {
         animator->SetFloat("SteadyAttackSpeed", attackSpeed);
         animator->SetFloat("MovingAttackSpeed", attackSpeed);
     }
+    // By identity: heard from entering this state to leaving it, not for the state's whole life.
     controller->MoveStateChangeEvent.Add(MoveHandler::Bind(this, &PlayerState_Attack::OnMoveStateChanged));
     controller->AttackablesChangedEvent.Add(
         ListHandler::Bind(this, &PlayerState_Attack::OnAttackableChanged));
@@ -155,6 +156,7 @@ void PlayerState_Attack::DisableGun() {
     Gun* held = controller->CurrentGun.Get();
     controller->CurrentGun.Reset();
     if (!held) return;
+    // By identity: each gun is heard while it is held.
     held->BeforeShootEvent.Remove(ShotHandler::Bind(this, &PlayerState_Attack::BeforeGunShot));
     // A gun that went back to its pool on its own (its hand was deactivated) may serve someone else now.
     if (!held->IsInPool() && held->node().Parent() == gunSpawnPlace.Get()) held->node().SetActive(false);

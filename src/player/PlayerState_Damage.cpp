@@ -22,12 +22,9 @@ using ListHandler = Delegate<void(const std::vector<Ref<IDamagable>>&)>;
 }  // namespace
 
 void PlayerState_Damage::OnInit() {
-    PlayerDamageEvent::Register(Delegate<void()>::Bind(this, &PlayerState_Damage::Damage));
+    KeepUntilDestroyed(
+        PlayerDamageEvent::Subscribe(Delegate<void()>::Bind(this, &PlayerState_Damage::Damage)));
     waitForEndOfFrame = WaitForEndOfFrame{};
-}
-
-void PlayerState_Damage::OnDestroy() {
-    PlayerDamageEvent::UnRegister(Delegate<void()>::Bind(this, &PlayerState_Damage::Damage));
 }
 
 TemplateRef<Tool> PlayerState_Damage::SelectedTool() const {
@@ -41,6 +38,7 @@ void PlayerState_Damage::OnEnter() {
     if (!controller) return;
     hasDamagables = !controller->DamagablesInRange.empty();
     SpawnTool(SelectedTool());
+    // By identity: heard from entering this state to leaving it, not for the state's whole life.
     controller->MoveStateChangeEvent.Add(MoveHandler::Bind(this, &PlayerState_Damage::OnMoveStateChanged));
     controller->DamagablesChangedEvent.Add(ListHandler::Bind(this, &PlayerState_Damage::OnDamagablesChanged));
     controller->SetCanMove(true);

@@ -54,7 +54,6 @@ public:
     void OnEnter() override;
     void OnUpdate() override;
     void OnExit() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<PlayerState_Damage>& s);
 

@@ -18,11 +18,8 @@ constexpr float kShortestTween = 0.01f;
 }  // namespace
 
 void PlayerToolScaler::OnStart() {
-    PlayerStartDamageEvent::Register(Delegate<void()>::Bind(this, &PlayerToolScaler::OnStartDamage));
-}
-
-void PlayerToolScaler::OnDestroy() {
-    PlayerStartDamageEvent::UnRegister(Delegate<void()>::Bind(this, &PlayerToolScaler::OnStartDamage));
+    KeepUntilDestroyed(
+        PlayerStartDamageEvent::Subscribe(Delegate<void()>::Bind(this, &PlayerToolScaler::OnStartDamage)));
 }
 
 void PlayerToolScaler::OnStartDamage() {

@@ -33,7 +33,6 @@ public:
     void OnStartDamage();
 
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<PlayerToolScaler>& s);
 

@@ -17,17 +17,12 @@ using SavedHandler = Delegate<void(SurvivorPlace*, Node*)>;
 }  // namespace
 
 void ExtraTutorial_SurvivorWorkerPlace::OnStart() {
-    SurvivorSavedEvent::Register(
-        SavedHandler::Bind(this, &ExtraTutorial_SurvivorWorkerPlace::OnSurvivorSaved));
+    KeepUntilDestroyed(SurvivorSavedEvent::Subscribe(
+        SavedHandler::Bind(this, &ExtraTutorial_SurvivorWorkerPlace::OnSurvivorSaved)));
     if (Savior* savior = playerProvider ? playerProvider->GetSavior() : nullptr)
         ListenUntilDestroyed(
             savior->ReachedToWorkPlaceEvent,
             Delegate<void()>::Bind(this, &ExtraTutorial_SurvivorWorkerPlace::OnReachedToWorkPlace));
-}
-
-void ExtraTutorial_SurvivorWorkerPlace::OnDestroy() {
-    SurvivorSavedEvent::UnRegister(
-        SavedHandler::Bind(this, &ExtraTutorial_SurvivorWorkerPlace::OnSurvivorSaved));
 }
 
 void ExtraTutorial_SurvivorWorkerPlace::OnSurvivorSaved(SurvivorPlace* /*place*/, Node* workplace) {

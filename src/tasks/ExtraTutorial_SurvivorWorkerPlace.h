@@ -15,7 +15,6 @@ public:
     PlayerProvider* playerProvider = nullptr;
 
     void OnStart() override;
-    void OnDestroy() override;
 
     void OnSurvivorSaved(SurvivorPlace* place, Node* workplace);
     void OnReachedToWorkPlace();

@@ -64,6 +64,8 @@ bool GameTaskHandler::AnythingLeft() const {
     return !forceTasks.empty() || CurrentAutoTaskIndex() < static_cast<int>(autoGameTasks.size());
 }
 
+// By identity: the handler follows one task at a time and lets go of it when the task is emptied
+// or chosen again, long before the handler goes.
 void GameTaskHandler::Subscribe(TaskInfo* task) {
     task->StartTaskEvent.Add(Delegate<void(TaskInfo*)>::Bind(this, &GameTaskHandler::StartTaskStep));
     task->TaskActionDoneEvent.Add(Delegate<void(TaskInfo*, int)>::Bind(this, &GameTaskHandler::OnTaskAction));

@@ -6,13 +6,8 @@ namespace holdout {
 
 void TaskBinder_SurvivorSaved::OnStart() {
     TaskBinder::OnStart();
-    SurvivorSavedEvent::Register(
-        Delegate<void(SurvivorPlace*, Node*)>::Bind(this, &TaskBinder_SurvivorSaved::OnSurvivorSaved));
-}
-
-void TaskBinder_SurvivorSaved::OnDestroy() {
-    SurvivorSavedEvent::UnRegister(
-        Delegate<void(SurvivorPlace*, Node*)>::Bind(this, &TaskBinder_SurvivorSaved::OnSurvivorSaved));
+    KeepUntilDestroyed(SurvivorSavedEvent::Subscribe(
+        Delegate<void(SurvivorPlace*, Node*)>::Bind(this, &TaskBinder_SurvivorSaved::OnSurvivorSaved)));
 }
 
 void TaskBinder_SurvivorSaved::OnSurvivorSaved(SurvivorPlace* /*place*/, Node* /*workplace*/) {

@@ -11,7 +11,6 @@ class SurvivorPlace;
 class TaskBinder_SurvivorSaved : public TaskBinder {
 public:
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<TaskBinder_SurvivorSaved>& s) { s.Base<TaskBinder>(); }
 

@@ -18,6 +18,7 @@ void TaskBinder_ZombieDefeated::Update() {
 }
 
 void TaskBinder_ZombieDefeated::OnZombieDeath(Zombie* zombie) {
+    // By identity: each zombie is let go of as it dies, while the binder lives on.
     if (zombie)
         zombie->DeathEvent.Remove(
             Delegate<void(Zombie*)>::Bind(this, &TaskBinder_ZombieDefeated::OnZombieDeath));

@@ -9,11 +9,11 @@ namespace holdout {
 void CapacityDisplayer::OnStart() {
     GameResourceDisplayer::OnStart();
     PlayerResourceCount::CapacityDisplayer = Ref<CapacityDisplayer>(this);
-    PlayerMaxCapacity::Register(Delegate<void(int)>::Bind(this, &CapacityDisplayer::UpdateMaxDisplayer));
+    KeepUntilDestroyed(PlayerMaxCapacity::Subscribe(
+        Delegate<void(int)>::Bind(this, &CapacityDisplayer::UpdateMaxDisplayer)));
 }
 
 void CapacityDisplayer::OnDestroy() {
-    PlayerMaxCapacity::UnRegister(Delegate<void(int)>::Bind(this, &CapacityDisplayer::UpdateMaxDisplayer));
     if (PlayerResourceCount::CapacityDisplayer.Unchecked() == this)
         PlayerResourceCount::CapacityDisplayer.Reset();
     GameResourceDisplayer::OnDestroy();

@@ -15,10 +15,10 @@ void ItemsInfoDisplayer::SetData(const SavableDemandInfo& demand, ResourceDemand
                                  const std::string& key) {
     demanderDisplayer = Ref<ResourceDemanderDisplayer>(displayer);
     if (displayer) {
-        displayer->DemandsProvidedEvent.Add(
-            Delegate<void(std::string, int)>::Bind(this, &ItemsInfoDisplayer::UpdateData));
-        displayer->AfterDemandProvidedEvent.Add(
-            Delegate<void()>::Bind(this, &ItemsInfoDisplayer::AfterProvided));
+        KeepWhileEnabled(displayer->DemandsProvidedEvent.Subscribe(
+            Delegate<void(std::string, int)>::Bind(this, &ItemsInfoDisplayer::UpdateData)));
+        KeepWhileEnabled(displayer->AfterDemandProvidedEvent.Subscribe(
+            Delegate<void()>::Bind(this, &ItemsInfoDisplayer::AfterProvided)));
     }
     item = demand.item;
     if (Image* i = purchaseItemIcon.Get(); i && item) i->sprite = item->Icon();
@@ -41,11 +41,6 @@ void ItemsInfoDisplayer::Show() {
 }
 
 void ItemsInfoDisplayer::OnDisable() {
-    if (ResourceDemanderDisplayer* d = demanderDisplayer.Get()) {
-        d->DemandsProvidedEvent.Remove(
-            Delegate<void(std::string, int)>::Bind(this, &ItemsInfoDisplayer::UpdateData));
-        d->AfterDemandProvidedEvent.Remove(Delegate<void()>::Bind(this, &ItemsInfoDisplayer::AfterProvided));
-    }
     demanderDisplayer.Reset();
     PooledComponent::OnDisable();
 }

@@ -16,15 +16,12 @@ constexpr float kSecondsPerFullBar = 0.5f;
 
 void LevelProgressBar::OnStart() {
     SetFill(0.f);
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &LevelProgressBar::OnLeveUp));
-    PartShelterReqStuffEvent::Register(
-        Delegate<void(int, int, int)>::Bind(this, &LevelProgressBar::OnStuffProvided));
+    KeepUntilDestroyed(LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &LevelProgressBar::OnLeveUp)));
+    KeepUntilDestroyed(PartShelterReqStuffEvent::Subscribe(
+        Delegate<void(int, int, int)>::Bind(this, &LevelProgressBar::OnStuffProvided)));
 }
 
 void LevelProgressBar::OnDestroy() {
-    LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &LevelProgressBar::OnLeveUp));
-    PartShelterReqStuffEvent::UnRegister(
-        Delegate<void(int, int, int)>::Bind(this, &LevelProgressBar::OnStuffProvided));
     StopFill();
 }
 

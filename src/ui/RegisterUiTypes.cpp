@@ -2,6 +2,7 @@
 
 #include "platform/authoring/TypeRegistry.h"
 #include "platform/ui/ClickMethods.h"
+#include "ui/AwayEarningsPanel.h"
 #include "ui/CapacityDisplayer.h"
 #include "ui/CashUIManager.h"
 #include "ui/FPSDisplay.h"
@@ -43,6 +44,7 @@ void RegisterUiTypes() {
     r.RegisterComponent<StartPanel>();
     r.RegisterComponent<GamePlayPanel>();
     r.RegisterComponent<WorldFinishedPanel>();
+    r.RegisterComponent<AwayEarningsPanel>();
     r.RegisterComponent<ShoppingPanel>();
     r.RegisterComponent<UpgradePanel>();
     r.RegisterComponent<UIPanelEventConnector>();

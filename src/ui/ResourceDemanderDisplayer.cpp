@@ -7,23 +7,11 @@ namespace holdout {
 void ResourceDemanderDisplayer::OnStart() {
     ResourceDemander<>* demander = resourcePurchaser.Get();
     if (!demander) return;
-    demander->SetDemandEvent.Add(
-        Delegate<void(std::string, const std::vector<SavableDemandInfo>*, bool)>::Bind(
-            this, &ResourceDemanderDisplayer::CreateNewItemsDemand));
-    demander->CollectEvent.Add(
-        Delegate<void(std::string, int)>::Bind(this, &ResourceDemanderDisplayer::OnDemandsProvided));
-    listening_ = true;
-}
-
-void ResourceDemanderDisplayer::OnDestroy() {
-    if (!listening_) return;
-    if (ResourceDemander<>* demander = resourcePurchaser.Get()) {
-        demander->SetDemandEvent.Remove(
-            Delegate<void(std::string, const std::vector<SavableDemandInfo>*, bool)>::Bind(
-                this, &ResourceDemanderDisplayer::CreateNewItemsDemand));
-        demander->CollectEvent.Remove(
-            Delegate<void(std::string, int)>::Bind(this, &ResourceDemanderDisplayer::OnDemandsProvided));
-    }
+    ListenUntilDestroyed(demander->SetDemandEvent,
+                         Delegate<void(std::string, const std::vector<SavableDemandInfo>*, bool)>::Bind(
+                             this, &ResourceDemanderDisplayer::CreateNewItemsDemand));
+    ListenUntilDestroyed(demander->CollectEvent, Delegate<void(std::string, int)>::Bind(
+                                                     this, &ResourceDemanderDisplayer::OnDemandsProvided));
 }
 
 void ResourceDemanderDisplayer::CreateNewItemsDemand(std::string key,

@@ -29,16 +29,12 @@ public:
     Action<> AfterDemandProvidedEvent;
 
     void OnStart() override;
-    void OnDestroy() override;
 
     /// The level with `key` and `demands` is in force: the old displays go, one per demand comes.
     void CreateNewItemsDemand(std::string key, const std::vector<SavableDemandInfo>* demands, bool isAtStart);
     void OnDemandsProvided(std::string itemId, int amount);
 
     static void Describe(Schema<ResourceDemanderDisplayer>& s);
-
-private:
-    bool listening_ = false;
 };
 
 }  // namespace holdout

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationEvents.h"
 #include "platform/authoring/TypeRegistry.h"
+#include "workers/AwayEarnings.h"
 #include "workers/DamagableSceneObject.h"
 #include "workers/Savior.h"
 #include "workers/Survivor.h"
@@ -40,6 +41,7 @@ void RegisterWorkerTypes() {
     r.RegisterComponent<WorkerAnimationEvent>();
     r.RegisterComponent<WorkerColliderHelper>();
     r.RegisterComponent<WorkerResourceStorage>();
+    r.RegisterComponent<AwayEarnings>();
     r.RegisterComponent<WorkerStorageLoadStation>();
     r.RegisterComponent<WorkerStorageUnLoadStation>();
     r.RegisterComponent<WorkerStorageLoadStationActivator>();

@@ -27,16 +27,8 @@ bool SurvivorPlace_FactoryWorker::AllowedToBeUnlocked() const {
 
 void SurvivorPlace_FactoryWorker::OnStart() {
     SurvivorPlace::OnStart();
-    FactoryUnlockEvent::Register(
-        Delegate<void(int)>::Bind(this, &SurvivorPlace_FactoryWorker::OnFactoryUnlocked));
-    listening_ = true;
-}
-
-void SurvivorPlace_FactoryWorker::OnDestroy() {
-    if (listening_)
-        FactoryUnlockEvent::UnRegister(
-            Delegate<void(int)>::Bind(this, &SurvivorPlace_FactoryWorker::OnFactoryUnlocked));
-    SurvivorPlace::OnDestroy();
+    KeepUntilDestroyed(FactoryUnlockEvent::Subscribe(
+        Delegate<void(int)>::Bind(this, &SurvivorPlace_FactoryWorker::OnFactoryUnlocked)));
 }
 
 void SurvivorPlace_FactoryWorker::OnResquestStuffProvivded() {

@@ -15,7 +15,6 @@ public:
 
     bool AllowedToBeUnlocked() const override;
     void OnStart() override;
-    void OnDestroy() override;
     void OnResquestStuffProvivded() override;
     void OnFactoryUnlocked(int number);
 
@@ -26,7 +25,6 @@ public:
 private:
     /// The first unlocked factory of this number still waiting for its worker.
     Factory* UnlockedFactory() const;
-    bool listening_ = false;
 };
 
 }  // namespace holdout

@@ -22,16 +22,11 @@ bool SurvivorPlace_Worker::AllowedToBeUnlocked() const {
 
 void SurvivorPlace_Worker::OnStart() {
     SurvivorPlace::OnStart();
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &SurvivorPlace_Worker::OnLvlUp));
-    listening_ = true;
+    KeepUntilDestroyed(
+        LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &SurvivorPlace_Worker::OnLvlUp)));
     if (WorkerResourceStorage* storage = tragetWorkShop.Get())
         ListenUntilDestroyed(storage->PanEvent,
                              Delegate<void()>::Bind(this, &SurvivorPlace_Worker::CheckForPan));
-}
-
-void SurvivorPlace_Worker::OnDestroy() {
-    if (listening_) LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &SurvivorPlace_Worker::OnLvlUp));
-    SurvivorPlace::OnDestroy();
 }
 
 void SurvivorPlace_Worker::OnResquestStuffProvivded() {

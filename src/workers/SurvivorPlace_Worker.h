@@ -19,7 +19,6 @@ public:
 
     bool AllowedToBeUnlocked() const override;
     void OnStart() override;
-    void OnDestroy() override;
     void OnResquestStuffProvivded() override;
     /// The storage reports a visit without a fitting survivor.
     void CheckForPan();
@@ -33,7 +32,6 @@ public:
 
 private:
     bool StorageHasWorker() const;
-    bool listening_ = false;
 };
 
 }  // namespace holdout

@@ -83,7 +83,8 @@ void Worker::Update() {
 }
 
 void Worker::OnDestroy() {
-    // The nodes outlive the worker: none may keep a subscription to it.
+    // The nodes outlive the worker: none may keep a subscription to it. By identity, as each
+    // node's subscription ends when it leaves reach or is used up, while the worker lives on.
     for (const Ref<IDamagable>& r : DamagablesInRange)
         if (IDamagable* d = r.Get())
             d->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &Worker::OnDamagableZeroHP));

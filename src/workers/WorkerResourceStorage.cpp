@@ -1,5 +1,8 @@
 #include "workers/WorkerResourceStorage.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ComponentExtensions.h"
 #include "core/LevelNumber.h"
 #include "core/Prefs.h"
@@ -40,16 +43,14 @@ void WorkerResourceStorage::OnCreate() {
 
 void WorkerResourceStorage::OnStart() {
     if (Worker* w = worker.Get()) w->GetNode()->SetActive(DoesHaveWorker());
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &WorkerResourceStorage::OnLevelUp));
-    listening_ = true;
+    KeepUntilDestroyed(
+        LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &WorkerResourceStorage::OnLevelUp)));
     if (WorkerStorageUnLoadStation* station = storageUnLoadStation.Get())
         ListenUntilDestroyed(station->OnExitStation,
                              Delegate<void()>::Bind(this, &WorkerResourceStorage::OnExitFromStation));
 }
 
 void WorkerResourceStorage::OnDestroy() {
-    if (listening_)
-        LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &WorkerResourceStorage::OnLevelUp));
     ResourceAmountChangeEvent.Clear();
     PanEvent.Clear();
 }
@@ -118,6 +119,18 @@ void WorkerResourceStorage::SendSplashToPlayer(IInventory* playerInventory) {
             playerInventory ? playerInventory->Transform() : nullptr);
 }
 
+int WorkerResourceStorage::GainWhileAway(double seconds) {
+    holdout::Inventory* stock = inventory.Get();
+    if (!stock || !demandInfo.item || !DoesHaveWorker() || seconds <= 0.0) return 0;
+    const double room = std::floor(static_cast<double>(maxCapacity)) - stock->ItemsCount();
+    const double brought = std::floor(seconds / 60.0 * static_cast<double>(itemsPerMinuteAway));
+    const int gain = static_cast<int>(std::max(0.0, std::min(room, brought)));
+    if (gain == 0) return 0;
+    stock->Add(demandInfo.item->ItemName(), gain, nullptr);
+    RaiseAmountChange();
+    return gain;
+}
+
 void WorkerResourceStorage::OnLevelUp(int /*lvl*/) {
     isJustLeveledUp = true;
     const auto after = Delegate<void()>::Bind(this, &WorkerResourceStorage::AfterLEvelUp);
@@ -134,7 +147,8 @@ void WorkerResourceStorage::Describe(Schema<WorkerResourceStorage>& s) {
         .Field("storageUnLoadStation", &WorkerResourceStorage::storageUnLoadStation)
         .Field("worker", &WorkerResourceStorage::worker)
         .Field("demandInfo", &WorkerResourceStorage::demandInfo)
-        .Field("workerRestPoint", &WorkerResourceStorage::workerRestPoint);
+        .Field("workerRestPoint", &WorkerResourceStorage::workerRestPoint)
+        .Field("itemsPerMinuteAway", &WorkerResourceStorage::itemsPerMinuteAway);
 }
 
 }  // namespace holdout

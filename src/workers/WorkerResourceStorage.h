@@ -40,6 +40,9 @@ public:
     DemandInfo demandInfo;
     /// Where the worker sleeps and unloads.
     Ref<Node> workerRestPoint;
+    /// Items the worker brings in a minute of play (its walk, harvest and unload together): what
+    /// the storage gains for each minute the game is closed.
+    float itemsPerMinuteAway = 0.f;
 
     // ---- run time ----
     std::vector<DemandInfo> demands;
@@ -73,6 +76,9 @@ public:
     void SendSplashToPlayer(IInventory* playerInventory);
     void AddResourcesToPlayer(ScriptableInventoryItem* item, int count, IInventory* playerInventory);
     void OnTransferDone() { TransferedCount = 0; }
+    /// What the worker brought while the game was closed for `seconds`: added to the stock, up to
+    /// maxCapacity; the count added. Nothing without a worker.
+    int GainWhileAway(double seconds);
     void OnExitFromStation() { isJustPanned = false; }
     void OnLevelUp(int lvl);
     void AfterLEvelUp() { isJustLeveledUp = false; }
@@ -85,7 +91,6 @@ public:
 
 private:
     void RaiseAmountChange();
-    bool listening_ = false;
 };
 
 }  // namespace holdout

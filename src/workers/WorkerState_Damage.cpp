@@ -46,6 +46,7 @@ void WorkerState_Damage::OnEnter() {
     holdout::Worker* w = Worker();
     if (!w) return;
     StartRoutine(CheckForDamagables(!w->DamagablesInRange.empty()));
+    // By identity: heard from entering this state to leaving it, not for the state's whole life.
     w->MoveStateChangeEvent.Add(MoveHandler::Bind(this, &WorkerState_Damage::OnMoveStateChanged));
     w->DamagablesChangedEvent.Add(ListHandler::Bind(this, &WorkerState_Damage::OnDamagablesChanged));
     w->SetCanMove(true);

@@ -33,25 +33,13 @@ void BridgeGraphicHandler::ShowBuilt(bool built) {
 
 void BridgeGraphicHandler::OnStart() {
     if (SimpleTrigger* t = simpleTrigger.Get()) {
-        t->onTriggerEnterEvent.Add(
-            Delegate<void(Collider*)>::Bind(this, &BridgeGraphicHandler::OnColiderEnter));
-        t->onTriggerExitEvent.Add(
-            Delegate<void(Collider*)>::Bind(this, &BridgeGraphicHandler::OnColiderExit));
-        listening_ = true;
+        ListenUntilDestroyed(t->onTriggerEnterEvent,
+                             Delegate<void(Collider*)>::Bind(this, &BridgeGraphicHandler::OnColiderEnter));
+        ListenUntilDestroyed(t->onTriggerExitEvent,
+                             Delegate<void(Collider*)>::Bind(this, &BridgeGraphicHandler::OnColiderExit));
     }
     ShowBuilt(HasBridgeBuilt());
     if (Node* display = ui.Get()) display->SetActive(false);
-}
-
-void BridgeGraphicHandler::OnDestroy() {
-    if (!listening_) return;
-    if (SimpleTrigger* t = simpleTrigger.Get()) {
-        t->onTriggerEnterEvent.Remove(
-            Delegate<void(Collider*)>::Bind(this, &BridgeGraphicHandler::OnColiderEnter));
-        t->onTriggerExitEvent.Remove(
-            Delegate<void(Collider*)>::Bind(this, &BridgeGraphicHandler::OnColiderExit));
-    }
-    listening_ = false;
 }
 
 bool BridgeGraphicHandler::IsBuilder(const Collider* collider) const {

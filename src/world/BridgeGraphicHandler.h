@@ -58,7 +58,6 @@ public:
     int ShownPieces() const;
 
     void OnStart() override;
-    void OnDestroy() override;
     void OnColiderEnter(Collider* collider);
     void OnColiderExit(Collider* collider);
 
@@ -71,7 +70,6 @@ private:
     void ShowBuilt(bool built);
 
     WaitForEndOfFrame endOfFrame_;
-    bool listening_ = false;
 };
 
 }  // namespace holdout

@@ -16,13 +16,12 @@ constexpr float kUpTime = 2.2f;
 
 void LockSign::OnEnable() {
     if (SimpleTrigger* t = simpleTrigger.Get())
-        t->onTriggerEnterEvent.Add(Delegate<void(Collider*)>::Bind(this, &LockSign::OnEnteredTrigger));
+        ListenWhileEnabled(t->onTriggerEnterEvent,
+                           Delegate<void(Collider*)>::Bind(this, &LockSign::OnEnteredTrigger));
     if (Node* g = graphic.Get()) g->SetActive(false);
 }
 
 void LockSign::OnDisable() {
-    if (SimpleTrigger* t = simpleTrigger.Get())
-        t->onTriggerEnterEvent.Remove(Delegate<void(Collider*)>::Bind(this, &LockSign::OnEnteredTrigger));
     // A sign switched off mid-pop starts the next entry from the ground.
     tweener.Stop();
     isLockActive = false;
@@ -30,7 +29,6 @@ void LockSign::OnDisable() {
 
 void LockSign::OnDestroy() {
     tweener.Stop();
-    if (listening_) LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &LockSign::OnLevelUp));
 }
 
 void LockSign::Set(int unlock, int hide, bool canShow) {
@@ -42,10 +40,8 @@ void LockSign::Set(int unlock, int hide, bool canShow) {
     unlockLvl = unlock;
     hideLvl = hide;
     // Set runs at every level check; one registration is enough.
-    if (!listening_) {
-        LevelNumber::Register(Delegate<void(int)>::Bind(this, &LockSign::OnLevelUp));
-        listening_ = true;
-    }
+    if (!levelChanges_.Active())
+        levelChanges_ = LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &LockSign::OnLevelUp));
     if (TextLabel3D* text = levelText.Get()) text->SetText(math::FormatNumber(unlockLvl));
     if (LevelNumber::Value() >= hideLvl) GetNode()->SetActive(false);
 }

@@ -46,7 +46,8 @@ public:
 
 private:
     void Place(const Vec3& position, const Vec3& scale);
-    bool listening_ = false;
+    /// Level changes, heard from the first Set on (Set runs at every level check).
+    Subscription levelChanges_;
 };
 
 }  // namespace holdout

@@ -20,14 +20,11 @@ void MapNavmeshBaker::OnStart() {
     // Stands in for data baked with the scene: agents placed at start find ground at once.
     BuildAllNow();
     StartRoutine(BakeSurfaces());
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &MapNavmeshBaker::OnLevelChanged));
-    listening_ = true;
+    KeepUntilDestroyed(
+        LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &MapNavmeshBaker::OnLevelChanged)));
 }
 
 void MapNavmeshBaker::OnDestroy() {
-    if (listening_)
-        LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &MapNavmeshBaker::OnLevelChanged));
-    listening_ = false;
     if (Instance.Unchecked() == this) Instance.Reset();
 }
 

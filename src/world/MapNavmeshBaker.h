@@ -54,7 +54,6 @@ private:
     WaitForEndOfFrame endOfFrame_;
     int completedBakes_ = 0;
     int runningBakes_ = 0;
-    bool listening_ = false;
 };
 
 }  // namespace holdout

@@ -39,31 +39,21 @@ void Platform::OnStart() {
     provided = 0;
     for (const PlatformUnlockResource& r : u->PlatformData().unlockResources)
         provided += r.GetProvidedAmount(u->PlatformData().prefsKey);
-    u->onUnlockedEvent.Add(Delegate<void()>::Bind(this, &Platform::OnUnlocked));
-    u->showEvent.Add(Delegate<void(int)>::Bind(this, &Platform::UnlockerShow));
-    u->providingEvent.Add(Delegate<void(int, int)>::Bind(this, &Platform::UnlockerProviding));
-    AfterLevelUpActionEvent::Register(Delegate<void()>::Bind(this, &Platform::OnLevelUpDone));
+    unlocked_ = u->onUnlockedEvent.Subscribe(Delegate<void()>::Bind(this, &Platform::OnUnlocked));
+    ListenUntilDestroyed(u->showEvent, Delegate<void(int)>::Bind(this, &Platform::UnlockerShow));
+    ListenUntilDestroyed(u->providingEvent,
+                         Delegate<void(int, int)>::Bind(this, &Platform::UnlockerProviding));
+    KeepUntilDestroyed(
+        AfterLevelUpActionEvent::Subscribe(Delegate<void()>::Bind(this, &Platform::OnLevelUpDone)));
     // The level also rises when the shelter completes a level, and no platform announces that
     // one: without this a pad that opens then would take payment under a hidden panel.
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &Platform::OnLevelChanged));
-    listening_ = true;
+    KeepUntilDestroyed(LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &Platform::OnLevelChanged)));
     // The unlocker's first show may come before this platform or the progress bar listen (their
     // start order is the engine's); the progress is reported once more when every start has run.
     ComponentExtensions::Invoke(this, Delegate<void()>::Bind(this, &Platform::ReportAtStart));
     if (Node* g = graphic.Get()) g->SetActive(false);
     if (Node* ground = groundCollider.Get()) ground->SetActive(false);
     if (Node* wall = wallCollider.Get()) wall->SetActive(true);
-}
-
-void Platform::OnDestroy() {
-    if (!listening_) return;
-    if (Unlocker_Platform* u = unlocker.Get()) {
-        u->onUnlockedEvent.Remove(Delegate<void()>::Bind(this, &Platform::OnUnlocked));
-        u->showEvent.Remove(Delegate<void(int)>::Bind(this, &Platform::UnlockerShow));
-        u->providingEvent.Remove(Delegate<void(int, int)>::Bind(this, &Platform::UnlockerProviding));
-    }
-    AfterLevelUpActionEvent::UnRegister(Delegate<void()>::Bind(this, &Platform::OnLevelUpDone));
-    LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &Platform::OnLevelChanged));
 }
 
 void Platform::UnlockerShow(int allCount) {
@@ -87,8 +77,7 @@ void Platform::UnlockerProviding(int allCount, int paid) {
 void Platform::OnUnlocked() {
     // A fresh unlock happens once; the unlocker's later announcements (at later starts) find
     // this platform unsubscribed.
-    if (Unlocker_Platform* u = unlocker.Get())
-        u->onUnlockedEvent.Remove(Delegate<void()>::Bind(this, &Platform::OnUnlocked));
+    unlocked_.Reset();
     if (UnlockerData_Platform* data = UnlockerData()) Analytics::DesignEvent("LevelUp : " + data->prefsKey);
     if (Node* g = graphic.Get()) g->SetActive(true);
     if (Node* ground = groundCollider.Get()) ground->SetActive(true);

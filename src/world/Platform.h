@@ -35,7 +35,6 @@ public:
     UnlockerData_Platform* UnlockerData() const;
 
     void OnStart() override;
-    void OnDestroy() override;
 
     void OnUnlocked();
     void UnlockerShow(int allCount);
@@ -51,7 +50,8 @@ private:
     void RaiseAfterLevelUp();
     void ReportAtStart();
     void LookAgain();
-    bool listening_ = false;
+    /// Until the first unlock: the unlocker's later announcements are not this platform's.
+    Subscription unlocked_;
     bool wasLockedAtStart_ = false;
 };
 

@@ -14,8 +14,9 @@ void PlatformUnlockItemDisplayer::SetData(ScriptableInventoryItem* item, int amo
     currentCount = amount;
     platformUnlocker = Ref<PlatformUnlockResourceDisplayer>(display);
     if (display)
-        display->RequestedItemsAmountChengedEvent.Add(Delegate<void(ScriptableInventoryItem*, int)>::Bind(
-            this, &PlatformUnlockItemDisplayer::OnRequestedItemsChanged));
+        KeepWhileEnabled(display->RequestedItemsAmountChengedEvent.Subscribe(
+            Delegate<void(ScriptableInventoryItem*, int)>::Bind(
+                this, &PlatformUnlockItemDisplayer::OnRequestedItemsChanged)));
     Refresh();
 }
 
@@ -35,9 +36,6 @@ void PlatformUnlockItemDisplayer::Refresh() {
 }
 
 void PlatformUnlockItemDisplayer::OnDisable() {
-    if (PlatformUnlockResourceDisplayer* display = platformUnlocker.Get())
-        display->RequestedItemsAmountChengedEvent.Remove(Delegate<void(ScriptableInventoryItem*, int)>::Bind(
-            this, &PlatformUnlockItemDisplayer::OnRequestedItemsChanged));
     platformUnlocker.Reset();
     PooledComponent::OnDisable();
 }

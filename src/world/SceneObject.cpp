@@ -12,14 +12,8 @@ void SceneObject::SetActivation(int level) {
 void SceneObject::OnStart() {
     // Registered first: SetActivation may hide this very node, and a hidden one still hears the
     // level that brings it back.
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &SceneObject::SetActivation));
-    listening_ = true;
+    KeepUntilDestroyed(LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &SceneObject::SetActivation)));
     SetActivation(LevelNumber::Value());
-}
-
-void SceneObject::OnDestroy() {
-    if (listening_) LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &SceneObject::SetActivation));
-    listening_ = false;
 }
 
 void SceneObject::Describe(Schema<SceneObject>& s) {

@@ -19,12 +19,8 @@ public:
     virtual void SetActivation(int level);
 
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<SceneObject>& s);
-
-protected:
-    bool listening_ = false;
 };
 
 /// A floor that joins (or leaves) the walkable ground at its level; the node itself stays.

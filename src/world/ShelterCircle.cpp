@@ -13,16 +13,8 @@ void ShelterCircle::OnStart() {
     // Authored at radius one: the node's scale is the radius, so everything under it (shield,
     // projected ring, growth effect) follows.
     radius_ = from_ = to_ = GetNode()->LocalScale().x;
-    ShelterDemandProvidedEvent::Register(
-        Delegate<void(float, int)>::Bind(this, &ShelterCircle::OnRadiusPublished));
-    listening_ = true;
-}
-
-void ShelterCircle::OnDestroy() {
-    if (listening_)
-        ShelterDemandProvidedEvent::UnRegister(
-            Delegate<void(float, int)>::Bind(this, &ShelterCircle::OnRadiusPublished));
-    listening_ = false;
+    KeepUntilDestroyed(ShelterDemandProvidedEvent::Subscribe(
+        Delegate<void(float, int)>::Bind(this, &ShelterCircle::OnRadiusPublished)));
 }
 
 void ShelterCircle::OnRadiusPublished(float radius, int) {

@@ -17,7 +17,6 @@ public:
     float TargetRadius() const { return to_; }
 
     void OnStart() override;
-    void OnDestroy() override;
     void Update() override;
     void OnRadiusPublished(float radius, int demandLevel);
 
@@ -31,7 +30,6 @@ private:
     float to_ = 0.f;
     float elapsed_ = 0.f;
     bool hasRadius_ = false;
-    bool listening_ = false;
 };
 
 }  // namespace holdout

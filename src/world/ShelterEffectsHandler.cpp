@@ -15,16 +15,9 @@ void SetAll(const std::vector<Ref<Node>>& nodes, bool active) {
 
 void ShelterEffectsHandler::OnStart() {
     if (ShelterResourceDemander* d = shelterResourceDemander.Get()) {
-        d->DemandProvidedEvent.Add(Delegate<void()>::Bind(this, &ShelterEffectsHandler::OnDemandProvided));
-        listening_ = true;
+        ListenUntilDestroyed(d->DemandProvidedEvent,
+                             Delegate<void()>::Bind(this, &ShelterEffectsHandler::OnDemandProvided));
     }
-}
-
-void ShelterEffectsHandler::OnDestroy() {
-    if (!listening_) return;
-    if (ShelterResourceDemander* d = shelterResourceDemander.Get())
-        d->DemandProvidedEvent.Remove(Delegate<void()>::Bind(this, &ShelterEffectsHandler::OnDemandProvided));
-    listening_ = false;
 }
 
 void ShelterEffectsHandler::OnDemandProvided() {

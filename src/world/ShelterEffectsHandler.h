@@ -47,7 +47,6 @@ public:
     bool IsShowing() const { return show_.IsRunning(); }
 
     void OnStart() override;
-    void OnDestroy() override;
     void OnDemandProvided();
 
     static void Describe(Schema<ShelterEffectsHandler>& s);
@@ -57,7 +56,6 @@ private:
     void SetInput(bool on) const;
 
     RoutineHandle show_;
-    bool listening_ = false;
 };
 
 }  // namespace holdout

@@ -7,15 +7,9 @@ namespace holdout {
 
 void ShelterObstacle::OnStart() {
     // Registered before the check: the node may go inactive at once and still hears later levels.
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &ShelterObstacle::OnLevelChanged));
-    listening_ = true;
+    KeepUntilDestroyed(
+        LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &ShelterObstacle::OnLevelChanged)));
     OnLevelChanged(LevelNumber::Value());
-}
-
-void ShelterObstacle::OnDestroy() {
-    if (listening_)
-        LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &ShelterObstacle::OnLevelChanged));
-    listening_ = false;
 }
 
 void ShelterObstacle::OnLevelChanged(int level) {

@@ -12,15 +12,11 @@ public:
     int unlockLevel = 0;
 
     void OnStart() override;
-    void OnDestroy() override;
     void OnLevelChanged(int level);
 
     static void Describe(Schema<ShelterObstacle>& s) {
         s.Field("unlockLevel", &ShelterObstacle::unlockLevel);
     }
-
-private:
-    bool listening_ = false;
 };
 
 }  // namespace holdout

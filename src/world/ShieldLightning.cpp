@@ -7,16 +7,8 @@
 namespace holdout {
 
 void ShieldLightning::OnStart() {
-    ZombieTouchedShieldEvent::Register(
-        Delegate<void(Vec3)>::Bind(this, &ShieldLightning::OnZombieTouchedShield));
-    listening_ = true;
-}
-
-void ShieldLightning::OnDestroy() {
-    if (listening_)
-        ZombieTouchedShieldEvent::Unregister(
-            Delegate<void(Vec3)>::Bind(this, &ShieldLightning::OnZombieTouchedShield));
-    listening_ = false;
+    KeepUntilDestroyed(ZombieTouchedShieldEvent::Subscribe(
+        Delegate<void(Vec3)>::Bind(this, &ShieldLightning::OnZombieTouchedShield)));
 }
 
 void ShieldLightning::OnZombieTouchedShield(Vec3 position) {

@@ -20,16 +20,12 @@ public:
     Ref<Node> endPoint;
 
     void OnStart() override;
-    void OnDestroy() override;
     void OnZombieTouchedShield(Vec3 position);
 
     static void Describe(Schema<ShieldLightning>& s) {
         s.Field("lightningBolt", &ShieldLightning::lightningBolt)
             .Field("endPoint", &ShieldLightning::endPoint);
     }
-
-private:
-    bool listening_ = false;
 };
 
 }  // namespace holdout

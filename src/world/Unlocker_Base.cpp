@@ -15,18 +15,10 @@ constexpr float kHideDelay = 0.1f;
 
 void Unlocker_Base::OnEnable() {
     if (SimpleTrigger* t = trigger.Get()) {
-        t->onTriggerEnterEvent.Add(
-            Delegate<void(Collider*)>::Bind(this, &Unlocker_Base::OnPlayerEnteredTrigger));
-        t->onTriggerExitEvent.Add(Delegate<void(Collider*)>::Bind(this, &Unlocker_Base::OnPlayerExitTrigger));
-    }
-}
-
-void Unlocker_Base::OnDisable() {
-    if (SimpleTrigger* t = trigger.Get()) {
-        t->onTriggerEnterEvent.Remove(
-            Delegate<void(Collider*)>::Bind(this, &Unlocker_Base::OnPlayerEnteredTrigger));
-        t->onTriggerExitEvent.Remove(
-            Delegate<void(Collider*)>::Bind(this, &Unlocker_Base::OnPlayerExitTrigger));
+        ListenWhileEnabled(t->onTriggerEnterEvent,
+                           Delegate<void(Collider*)>::Bind(this, &Unlocker_Base::OnPlayerEnteredTrigger));
+        ListenWhileEnabled(t->onTriggerExitEvent,
+                           Delegate<void(Collider*)>::Bind(this, &Unlocker_Base::OnPlayerExitTrigger));
     }
 }
 

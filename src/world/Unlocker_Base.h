@@ -46,7 +46,6 @@ public:
     virtual float PaidShare() const { return Data().IsUnlocked() ? 1.f : 0.f; }
 
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void OnStart() override;
     void Update() override;

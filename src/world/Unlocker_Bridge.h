@@ -9,12 +9,8 @@ namespace holdout {
 class Unlocker_Bridge : public Unlocker_Platform {
 public:
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<Unlocker_Bridge>& s) { s.Base<Unlocker_Platform>(); }
-
-private:
-    bool listening_ = false;
 };
 
 }  // namespace holdout

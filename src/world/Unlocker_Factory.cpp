@@ -7,14 +7,8 @@ namespace holdout {
 
 void Unlocker_Factory::OnStart() {
     Unlocker_Platform::OnStart();
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &Unlocker_Factory::OnLevelChanged));
-    listening_ = true;
-}
-
-void Unlocker_Factory::OnDestroy() {
-    if (listening_)
-        LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &Unlocker_Factory::OnLevelChanged));
-    Unlocker_Platform::OnDestroy();
+    KeepUntilDestroyed(
+        LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &Unlocker_Factory::OnLevelChanged)));
 }
 
 void Unlocker_Factory::OnLevelChanged(int) {

@@ -13,18 +13,10 @@ void Unlocker_Survivor::OnCreate() {
 
 void Unlocker_Survivor::OnStart() {
     Unlocker_Platform::OnStart();
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &Unlocker_Platform::CheckLevel));
-    FactoryUnlockEvent::Register(Delegate<void(int)>::Bind(this, &Unlocker_Survivor::OnFactoryUnlocked));
-    listening_ = true;
-}
-
-void Unlocker_Survivor::OnDestroy() {
-    if (listening_) {
-        LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &Unlocker_Platform::CheckLevel));
-        FactoryUnlockEvent::UnRegister(
-            Delegate<void(int)>::Bind(this, &Unlocker_Survivor::OnFactoryUnlocked));
-    }
-    Unlocker_Platform::OnDestroy();
+    KeepUntilDestroyed(
+        LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &Unlocker_Platform::CheckLevel)));
+    KeepUntilDestroyed(FactoryUnlockEvent::Subscribe(
+        Delegate<void(int)>::Bind(this, &Unlocker_Survivor::OnFactoryUnlocked)));
 }
 
 bool Unlocker_Survivor::Allowed() const {

@@ -18,7 +18,6 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
     void CheckLevel(int lvl) override;
     void OnPlayerEnteredTrigger(Collider* other) override;
     Routine OnPlayerStayInTrigger() override;
@@ -29,7 +28,6 @@ private:
     ISurvivorPlace* Place() const { return survivorPlaceLife ? survivorPlace : nullptr; }
     bool Allowed() const;
     void OnFactoryUnlocked(int factoryNumber);
-    bool listening_ = false;
 };
 
 }  // namespace holdout

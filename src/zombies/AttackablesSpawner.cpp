@@ -30,12 +30,14 @@ void AttackablesSpawner::OnStart() {
     // Room in the crowd for the most this spawner ever keeps, before any of them appears.
     NavMesh::ReserveAgents(NavMesh::AgentCount() +
                            static_cast<int>(std::ceil(std::max(maxCountRange.y, 0.f))));
-    LevelNumber::Register(Delegate<void(int)>::Bind(this, &AttackablesSpawner::OnLevelUp));
+    KeepUntilDestroyed(
+        LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &AttackablesSpawner::OnLevelUp)));
     StartRoutine(CheckForAttackablesRoutine());
 }
 
 void AttackablesSpawner::OnDestroy() {
-    LevelNumber::UnRegister(Delegate<void(int)>::Bind(this, &AttackablesSpawner::OnLevelUp));
+    // By identity: a spawner hears every zombie it ever spawned, and a dead zombie's event goes
+    // with it; only those still about are let go of here.
     for (const Ref<Zombie>& z : allZombies)
         if (Zombie* zombie = z.Get())
             zombie->DeathEvent.Remove(DeathHandler::Bind(this, &AttackablesSpawner::OnZombieDeath));

@@ -22,12 +22,7 @@ void DamagableEnemyHandler::OnCreate() {
 
 void DamagableEnemyHandler::OnStart() {
     if (Damagable* d = damagable.Get())
-        d->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &DamagableEnemyHandler::OnFelled));
-}
-
-void DamagableEnemyHandler::OnDestroy() {
-    if (Damagable* d = damagable.Get())
-        d->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &DamagableEnemyHandler::OnFelled));
+        ListenUntilDestroyed(d->ZeroHPEvent(), ZeroHPHandler::Bind(this, &DamagableEnemyHandler::OnFelled));
 }
 
 void DamagableEnemyHandler::OnFelled(IDamagable* /*target*/, IInventory* /*inventory*/) {

@@ -30,7 +30,6 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     static void Describe(Schema<DamagableEnemyHandler>& s);
 };

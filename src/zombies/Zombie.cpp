@@ -76,9 +76,9 @@ void Zombie::OnStart() {
     StateMachine<ZombieState>::OnStart();
     HoldTool();
     if (ZombieHPHandler* health = hPHandler.Get())
-        health->ZeroHPEvent().Add(ZeroHPHandler::Bind(this, &Zombie::OnDied));
+        ListenUntilDestroyed(health->ZeroHPEvent(), ZeroHPHandler::Bind(this, &Zombie::OnDied));
     if (SimpleTrigger* t = trigger.Get())
-        t->onTriggerEnterEvent.Add(ColliderHandler::Bind(this, &Zombie::OnTouchedShield));
+        ListenUntilDestroyed(t->onTriggerEnterEvent, ColliderHandler::Bind(this, &Zombie::OnTouchedShield));
 }
 
 void Zombie::PhysicsUpdate() {
@@ -95,12 +95,6 @@ void Zombie::OnDisable() {
 }
 
 void Zombie::OnDestroy() {
-    // The zombie's own parts count as destroyed already but are still in memory until every
-    // destroy step of the node has run.
-    if (ZombieHPHandler* health = hPHandler.Unchecked())
-        health->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &Zombie::OnDied));
-    if (SimpleTrigger* t = trigger.Unchecked())
-        t->onTriggerEnterEvent.Remove(ColliderHandler::Bind(this, &Zombie::OnTouchedShield));
     // Whoever the zombie was after outlives it: neither it nor its tool selector may be called
     // back once they are gone.
     DropTarget(toolSelector.Unchecked());
@@ -111,6 +105,7 @@ void Zombie::DropTarget() {
     DropTarget(toolSelector.Get());
 }
 
+// By identity: the target is heard while it is the one the zombie is after.
 void Zombie::DropTarget(ZombieToolSelector* selector) {
     if (holdout::Attackable* a = attackable_.Get()) {
         a->ZeroHPEvent().Remove(ZeroHPHandler::Bind(this, &Zombie::OnTargetDied));

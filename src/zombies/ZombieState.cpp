@@ -19,6 +19,7 @@ void ZombieState::ListenToDamage(bool on) {
     holdout::Zombie* z = Zombie();
     ZombieHPHandler* health = z ? z->hPHandler.Get() : nullptr;
     if (!health) return;
+    // By identity: heard from a state's entry to its exit, not for the state's whole life.
     const auto handler = HitHandler::Bind(this, &ZombieState::OnDamage);
     if (on)
         health->DamageEvent().Add(handler);

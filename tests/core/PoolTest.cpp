@@ -188,6 +188,23 @@ TEST_F(PoolTest, PreLoadMakesThePoolOnceWithTheWarmUpCount) {
     EXPECT_EQ(Pool::Find(pickup.Get())->AvailableCount(), 5u);
 }
 
+// Objects built ahead for a pooled template serve its pool's first growth, and the pool builds
+// ahead again, a few a frame, until two growth steps wait.
+TEST_F(PoolTest, APoolGrowsFromObjectsBuiltAheadAndBuildsAheadAgainBetweenFrames) {
+    Pool::StockTemplates({pickup.Get(), label.Get()});
+    EXPECT_EQ(pickup.Get()->Stocked(), 10u);
+    EXPECT_EQ(label.Get()->Stocked(), 2u);
+    PooledComponent* taken = PooledComponent::Get(pickup, true);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_TRUE(taken->GetNode()->ActiveInHierarchy());
+    EXPECT_EQ(taken->GetNode()->GetScene(), &scene());
+    EXPECT_EQ(Pool::Find(pickup.Get())->AvailableCount(), 4u);
+    EXPECT_EQ(pickup.Get()->Stocked(), 5u);
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(pickup.Get()->Stocked(), 10u);
+    EXPECT_EQ(Pool::Find(pickup.Get())->AvailableCount(), 4u);
+}
+
 TEST_F(PoolTest, AnObjectDestroyedWithItsParentIsSkipped) {
     Node* parent = scene().CreateNode("Doomed");
     Ref<PooledComponent> item(PooledComponent::Get(label, parent, true));

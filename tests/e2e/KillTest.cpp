@@ -24,6 +24,15 @@ namespace {
 
 constexpr int kTrials = 30;
 
+// The value a key holds in the store, written as the reporting store writes it.
+std::string Stored(PreferencesStore& store, const std::string& key, char kind) {
+    if (kind == 'i') return "i" + std::to_string(store.GetInt(key));
+    if (kind == 's') return "s" + store.GetString(key);
+    char text[64];
+    std::snprintf(text, sizeof text, "f%.9g", static_cast<double>(store.GetFloat(key)));
+    return text;
+}
+
 // Passes every call to the game's store and tells the parent, through a pipe, of each set before it is
 // made ("?") and once the store has acknowledged it ("!").
 class ReportingStore final : public PreferencesStore {
@@ -48,6 +57,18 @@ public:
         return Report(key, "s" + value, [&] { return inner_.SetString(key, value); });
     }
     void Checkpoint() override { inner_.Checkpoint(); }
+    /// Tells of every value the store holds now as acknowledged: what the game set while it
+    /// started, before this store stood between it and the file.
+    void AcknowledgeEverything() {
+        for (const auto& [key, value] : inner_.Entries()) {
+            if (const int* i = std::get_if<int>(&value))
+                Send("!\t" + key + "\ti" + std::to_string(*i) + "\n");
+            else if (const std::string* text = std::get_if<std::string>(&value))
+                Send("!\t" + key + "\ts" + *text + "\n");
+            else
+                Send("!\t" + key + "\t" + Stored(inner_, key, 'f') + "\n");
+        }
+    }
 
 private:
     template <class Set>
@@ -65,15 +86,6 @@ private:
     int fd_;
 };
 
-// The value a key holds in the store, written as the reporting store writes it.
-std::string Stored(PreferencesStore& store, const std::string& key, char kind) {
-    if (kind == 'i') return "i" + std::to_string(store.GetInt(key));
-    if (kind == 's') return "s" + store.GetString(key);
-    char text[64];
-    std::snprintf(text, sizeof text, "f%.9g", static_cast<double>(store.GetFloat(key)));
-    return text;
-}
-
 class KillTest : public GameHarness {
 protected:
     PlayerController* Player() {
@@ -86,6 +98,7 @@ protected:
         Start("Camp", [](Game&) { Prefs::SetBool("Factory_WoodToPlank_Worker1", true); });
         ReportingStore reporting(Store(), fd);
         PreferencesStore::SetActive(&reporting);
+        reporting.AcknowledgeEverything();
         if (write(fd, "ready\n", 6) != 6) _exit(3);
         const char* trees[] = {"Tree04", "Tree03", "Tree05", "Tree02"};
         for (int round = 0;; ++round) {
@@ -125,8 +138,11 @@ TEST_F(KillTest, EveryAcknowledgedSetOutlivesAKillAtARandomMoment) {
         FILE* lines = fdopen(fds[0], "r");
         ASSERT_NE(lines, nullptr);
         char buffer[4096];
-        ASSERT_NE(std::fgets(buffer, sizeof buffer, lines), nullptr) << "the child did not start";
-        ASSERT_STREQ(buffer, "ready\n");
+        // What the store held once the child had started comes first, then "ready".
+        std::vector<std::string> received;
+        while (std::fgets(buffer, sizeof buffer, lines) && std::string(buffer) != "ready\n")
+            received.emplace_back(buffer);
+        ASSERT_STREQ(buffer, "ready\n") << "the child did not start";
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -136,8 +152,8 @@ TEST_F(KillTest, EveryAcknowledgedSetOutlivesAKillAtARandomMoment) {
         // Everything in the pipe was written before the kill. Only the last set announced can be in
         // flight: it may or may not have landed.
         std::string inFlightKey, inFlightValue;
-        while (std::fgets(buffer, sizeof buffer, lines)) {
-            std::string line(buffer);
+        while (std::fgets(buffer, sizeof buffer, lines)) received.emplace_back(buffer);
+        for (std::string& line : received) {
             if (!line.empty() && line.back() == '\n') line.pop_back();
             const auto tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
             if (tab1 == std::string::npos || tab2 == std::string::npos) continue;  // cut by the kill

@@ -20,6 +20,7 @@
 #include "tasks/GameTaskHandler.h"
 #include "tasks/TaskInfo.h"
 #include "ui/WorldFinishedPanel.h"
+#include "workers/AwayEarnings.h"
 #include "workers/WorkerResourceStorage.h"
 #include "world/BridgeGraphicHandler.h"
 #include "world/Unlocker_Base.h"
@@ -62,8 +63,12 @@ protected:
             std::vector<Factory*> factories;
             root->GetComponentsInChildren(factories, true);
             for (Factory* f : factories)
-                for (const char* prefix : {"Factory_WoodToPlank", "Factory_WoodToPlank_Worker", "Factory_WoodToPlank_Unlock"})
-                    add(Prefs::Key(prefix, f->factoryNumber), "factory");
+                for (const std::string& key :
+                     {Prefs::Key("Factory_WoodToPlank", f->factoryNumber),
+                      Prefs::Key("Factory_WoodToPlank_Worker", f->factoryNumber),
+                      Prefs::Key("Factory_WoodToPlank_Unlock", f->factoryNumber), Factory::StockKey(f->factoryNumber),
+                      Factory::ProductsKey(f->factoryNumber)})
+                    add(key, "factory");
             std::vector<WorkerResourceStorage*> storages;
             root->GetComponentsInChildren(storages, true);
             for (WorkerResourceStorage* w : storages) add(Prefs::Key("WorkerStorage", w->key), "worker storage");
@@ -149,7 +154,9 @@ TEST_F(RingTest, NextWorldOnWorldOnesCardLeadsThroughTheLoadingScreenToTheRingWh
     EXPECT_FALSE(Find("Pines/Wall")->ActiveSelf());
     EXPECT_EQ(LevelNumber::Value(), 10);
     // World 1's keys are as world 1 left them; only what the player carries moved on.
-    const std::set<std::string> carried = {"PlayerInventory", "PlayerResourceCount", "PlayerMoney", "LN", "WN"};
+    // (The time the game was last seen running belongs to no world.)
+    const std::set<std::string> carried = {"PlayerInventory", "PlayerResourceCount", "PlayerMoney", "LN", "WN",
+                                           AwayEarnings::kLastSeenKey};
     std::map<std::string, PreferenceValue> now;
     for (const auto& [key, value] : Store().Entries()) now.emplace(key, value);
     for (const auto& [key, value] : worldOne) {
@@ -208,7 +215,7 @@ TEST_F(RingTest, NoKeyOfTheRingIsAKeyOfWorldOne) {
     for (const char* key : {"Pines", "Cliffs", "Mill", "Marsh", "Orchard", "Graveyard", "Fort", "Point", "BridgeB2",
                             "Lighthouse", "FactoryWorker3", "FactoryWorker4", "WoodWorker3", "StoneWorker4",
                             "WoodWorker5", "WorkerStorage3", "WorkerStorage4", "WorkerStorage5",
-                            "WorkerStorageStock3", "WorkerStorageStock4", "WorkerStorageStock5",
+                            "StorageStock3", "StorageStock4", "StorageStock5", "FactoryStock3", "FactoryStock4",
                             "Factory_WoodToPlank_Worker3", "Factory_WoodToPlank_Worker4", "GameTaskRingMakePlanks"})
         EXPECT_EQ(ring.count(key), 1u) << key;
 }

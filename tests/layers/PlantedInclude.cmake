@@ -43,20 +43,25 @@ if(EXISTS "${WORK}/build/src/low/libholdout_game_low.a")
   message(FATAL_ERROR "holdout_game_low was built although its includes are wrong")
 endif()
 
-# A precompiled header is an include of every file of its library: the same rule holds.
+# A precompiled header is an include of every file of its library: the same rule holds, also for
+# one given after the layers were declared, reused from another target, as a list of its own.
 file(WRITE "${WORK}/src/low/Low.cpp" "#include \"low/Low.h\"\nint Low() { return 1; }\n")
-file(WRITE "${WORK}/src/low/CMakeLists.txt" "holdout_library(holdout_game_low)
-target_precompile_headers(holdout_game_low PRIVATE <high/High.h>)
+file(WRITE "${WORK}/pch/Common.h" "#pragma once\n#include <vector>\n#include \"high/High.h\"\n")
+file(WRITE "${WORK}/pch/pch.cpp" "\n")
+file(APPEND "${WORK}/CMakeLists.txt" "add_library(planted_pch OBJECT pch/pch.cpp)
+target_include_directories(planted_pch PRIVATE src)
+target_precompile_headers(planted_pch PRIVATE \"\${PROJECT_SOURCE_DIR}/pch/Common.h\")
+target_precompile_headers(holdout_game_low REUSE_FROM planted_pch)
 ")
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${WORK}/build"
                 RESULT_VARIABLE built OUTPUT_VARIABLE out ERROR_VARIABLE out)
-string(FIND "${out}" "the precompiled headers of holdout_game_low: includes \"high/High.h\"" named)
+string(FIND "${out}" "the precompiled headers of holdout_game_low (${WORK}/pch/Common.h): includes \"high/High.h\"" named)
 if(built EQUAL 0 OR named EQUAL -1)
-  message(FATAL_ERROR "a precompiled header of high in low is not refused by name:\n${out}")
+  message(FATAL_ERROR "a precompiled header of low holding a header of high is not refused by name:\n${out}")
 endif()
 
 # Both taken out, the same build passes.
-file(WRITE "${WORK}/src/low/CMakeLists.txt" "holdout_library(holdout_game_low)\n")
+file(WRITE "${WORK}/pch/Common.h" "#pragma once\n#include <vector>\n")
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${WORK}/build"
                 RESULT_VARIABLE built OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT built EQUAL 0)

@@ -106,6 +106,8 @@ protected:
         game_.reset();
         Start(lastScene_, prepare);
     }
+    /// Ends the run (scenes end, the store checkpoints and closes), leaving the save to another game.
+    void Stop() { game_.reset(); }
     /// Draw offscreen (call before Start); without a display the test is skipped.
     void RenderOffscreen() { render_ = true; }
     /// Load the authored data from `dir` instead of the game's assets folder (call before Start).

@@ -247,6 +247,13 @@ Template* AssetDatabase::ResolveTemplate(const std::string& key, std::string& pr
 
 // ---- scenes and checks ---------------------------------------------------------------------
 
+std::vector<const Template*> AssetDatabase::LoadedTemplates() const {
+    std::vector<const Template*> out;
+    for (const auto& [key, e] : templates_)
+        if (e.state == State::Loaded && e.object) out.push_back(e.object.get());
+    return out;
+}
+
 bool AssetDatabase::CheckByBuilding(TreeRecipe& recipe, std::string& error) {
     // Field values and references are checked by building the tree once where nothing runs;
     // building it again later from the same recipe cannot fail for reasons in the data.
@@ -260,7 +267,7 @@ bool AssetDatabase::CheckByBuilding(TreeRecipe& recipe, std::string& error) {
         scene = local.get();
     }
     std::vector<Node*> roots;
-    bool ok = TreeBuilder(*this, recipe).Build({scene, nullptr}, roots, error);
+    bool ok = TreeBuilder(*this, recipe, true).Build({scene, nullptr}, roots, error);
     // With an engine the check's nodes go with the frame's other destroys (flushing them here
     // would free objects mid-frame); without one the local scene frees them.
     if (ok && engine)

@@ -12,12 +12,13 @@
 #include "platform/authoring/Asset.h"
 #include "platform/authoring/ProjectSettings.h"
 #include "platform/authoring/Template.h"
+#include "platform/authoring/TemplateSource.h"
 
 namespace holdout {
 
 struct TreeRecipe;
 
-class AssetDatabase {
+class AssetDatabase : public TemplateSource {
 public:
     /// `assetsRoot` is the folder holding project.json, data/, templates/ and scenes/. A missing or
     /// broken project.json is an error (see Errors()); the defaults are used instead.
@@ -52,6 +53,8 @@ public:
     /// A scene from JSON text, loadable by `name` as if it were assets/scenes/<name>.json and on
     /// the scene list.
     void AddScene(const std::string& name, std::string jsonText);
+    /// Every template loaded so far, by key.
+    std::vector<const Template*> LoadedTemplates() const;
     /// One message per file that failed to load, in the order they failed.
     const std::vector<std::string>& Errors() const { return errors_; }
 
@@ -60,7 +63,8 @@ public:
     Asset* ResolveAsset(const std::string& key, std::string& problem);
     /// A template for a reference. `forInstance`: its tree is needed now, so one still being
     /// compiled is a template that contains itself.
-    Template* ResolveTemplate(const std::string& key, std::string& problem, bool forInstance);
+    Template* ResolveTemplate(const std::string& key, std::string& problem, bool forInstance) override;
+    int LayerIndex(std::string_view name) const override { return project_.LayerIndex(name); }
 
 private:
     enum class State { Loading, Loaded, Failed };

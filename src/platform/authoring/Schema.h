@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -25,6 +26,8 @@ class Component;
 class Asset;
 class Template;
 struct ComponentType;
+template <class T>
+class Ref;
 
 /// What field readers need from the loader: error reporting, deferred references, lookups.
 class LoadContext {
@@ -59,6 +62,13 @@ struct FieldCodec;
 struct FieldInfo {
     std::string name;
     std::function<void(void* object, const Json& value, LoadContext& ctx, const std::string& path)> read;
+    /// For a member field: a copy of the member as `read` left it in `object`, and its assignment to
+    /// the member of another object. A tree built again from the same data copies a value read once
+    /// rather than reading its text again (see TreeBuilder). Null for fields read by hand.
+    std::shared_ptr<const void> (*capture)(const void* object, const void* member) = nullptr;
+    void (*apply)(void* object, const void* member, const void* value) = nullptr;
+    /// The member pointer `capture` and `apply` read (held as bytes; they know its type).
+    std::shared_ptr<const void> member = nullptr;
 };
 
 struct TypeSchema {
@@ -80,6 +90,15 @@ struct TypeSchema {
 
 template <class T>
 class Schema;
+
+namespace detail {
+template <class M>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class E>
+struct IsRef<std::vector<E>> : IsRef<E> {};
+}  // namespace detail
 
 template <class M>
 bool ReadWholeNumber(const Json& v, M& out, std::string& problem);
@@ -117,6 +136,7 @@ public:
             name, [member](void* object, const Json& value, LoadContext& ctx, const std::string& path) {
                 FieldCodec<M>::Read(static_cast<T*>(object)->*member, value, ctx, path);
             }});
+        Copyable<M, C>(member);
         return *this;
     }
 
@@ -139,6 +159,7 @@ public:
                 else
                     static_cast<T*>(object)->*member = read;
             }});
+        Copyable<M, C>(member);
         return *this;
     }
 
@@ -169,6 +190,23 @@ public:
     }
 
 private:
+    /// Lets the field just added be copied from one object to another. References (resolved
+    /// against each copy's own tree) are always read.
+    template <class M, class C>
+    void Copyable(M C::*member) {
+        if constexpr (std::is_copy_assignable_v<M> && !detail::IsRef<M>::value) {
+            using Member = M C::*;
+            FieldInfo& f = schema_.fields.back();
+            f.member = std::make_shared<const Member>(member);
+            f.capture = [](const void* object, const void* m) -> std::shared_ptr<const void> {
+                return std::make_shared<const M>(static_cast<const T*>(object)->*(*static_cast<const Member*>(m)));
+            };
+            f.apply = [](void* object, const void* m, const void* value) {
+                static_cast<T*>(object)->*(*static_cast<const Member*>(m)) = *static_cast<const M*>(value);
+            };
+        }
+    }
+
     TypeSchema& schema_;
 };
 

@@ -34,8 +34,53 @@ Node* BuildCopy(const Template& t, const TreeBuilder::Target& target) {
 }  // namespace
 
 Template::~Template() {
-    if (Node* n = prototypeRef_.Get())
-        if (Engine* engine = Engine::CurrentOrNull()) engine->Destroy(n);
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    if (Node* n = prototypeRef_.Get()) engine->Destroy(n);
+    for (const Stocked_& s : stock_)
+        if (Node* n = s.root.Get()) engine->Destroy(n);
+}
+
+void Template::Stock(int count) const {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine || !data) return;
+    std::erase_if(stock_, [](const Stocked_& s) { return !s.root.Get(); });
+    while (static_cast<int>(stock_.size()) < count) {
+        Node* n = BuildCopy(*this, {&engine->Scenes().HoldingScene(), nullptr});
+        if (!n) return;
+        // Held inactive: when it is taken, it comes alive only once it stands where it belongs.
+        const bool active = n->ActiveSelf();
+        n->SetActive(false);
+        stock_.push_back({Ref<Node>(n), active});
+    }
+}
+
+size_t Template::Stocked() const {
+    return stock_.size();
+}
+
+Node* Template::Build(Node* parent, const glm::vec3* position, const glm::quat* rotation) const {
+    Engine& engine = Engine::Current();
+    while (!stock_.empty() && (!parent || !parent->IsDestroyed())) {
+        const Stocked_ s = stock_.front();
+        stock_.pop_front();
+        Node* n = s.root.Get();
+        // Gone with the holding scene of an engine that ended.
+        if (!n || n->GetScene() != &engine.Scenes().HoldingScene()) continue;
+        engine.Scenes().TakeFromHolding(n, parent);
+        if (position) n->SetPositionAndRotation(*position, *rotation);
+        if (s.active) n->SetActive(true);
+        return n;
+    }
+    TreeBuilder::Target target;
+    target.scene = parent ? nullptr : &engine.Scenes().ActiveScene();
+    target.parent = parent;
+    if (position) {
+        target.place = true;
+        target.position = *position;
+        target.rotation = *rotation;
+    }
+    return BuildCopy(*this, target);
 }
 
 Node* Template::Prototype() const {
@@ -49,18 +94,11 @@ Node* Template::Prototype() const {
 }
 
 Node* Template::Instantiate(Node* parent) const {
-    Scene* scene = parent ? nullptr : &Engine::Current().Scenes().ActiveScene();
-    return BuildCopy(*this, {scene, parent});
+    return Build(parent, nullptr, nullptr);
 }
 
 Node* Template::Instantiate(const glm::vec3& position, const glm::quat& rotation, Node* parent) const {
-    TreeBuilder::Target target;
-    target.scene = parent ? nullptr : &Engine::Current().Scenes().ActiveScene();
-    target.parent = parent;
-    target.place = true;
-    target.position = position;
-    target.rotation = rotation;
-    return BuildCopy(*this, target);
+    return Build(parent, &position, &rotation);
 }
 
 bool Template::RootHas(bool (*is)(const Component*)) const {

@@ -2,6 +2,7 @@
 // template's identity (its address) is stable for the whole run, so it can key pools.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,14 @@ public:
     Node* Instantiate(const glm::vec3& position, const glm::quat& rotation, Node* parent = nullptr) const;
     /// Builds the tree in the holding scene (not live), so nothing runs until it is placed.
     Node* InstantiateInactive() const;
+    /// Builds copies ahead, in the holding scene where nothing runs, until `count` wait there.
+    /// Instantiate takes them first, so the frame that needs a copy only places it and runs its
+    /// creation and enable steps: nothing is read or resolved then. Call it where a pause costs
+    /// nothing (a scene load).
+    void Stock(int count) const;
+    /// Copies built ahead and waiting (one destroyed meanwhile, with the holding scene of an
+    /// engine that ended, counts until Instantiate or Stock passes over it).
+    size_t Stocked() const;
     /// Whether a component of the root node, as authored, passes `is` (a test of its class). True while
     /// the template is still loading (a template that names itself), since there is nothing to look at yet.
     bool RootHas(bool (*is)(const Component*)) const;
@@ -32,8 +41,16 @@ public:
     std::shared_ptr<const Data> data;
 
 private:
+    Node* Build(Node* parent, const glm::vec3* position, const glm::quat* rotation) const;
+
     mutable Node* prototype_ = nullptr;
     mutable Ref<Node> prototypeRef_;
+    /// Copies built ahead, each with its root's authored active flag.
+    struct Stocked_ {
+        Ref<Node> root;
+        bool active = true;
+    };
+    mutable std::deque<Stocked_> stock_;
 };
 
 /// A reference to a template whose root carries a component of type T (`template.Get(true)` style

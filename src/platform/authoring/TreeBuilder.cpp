@@ -21,6 +21,10 @@ TreeBuilder::TreeBuilder(AssetDatabase& db, const TreeRecipe& recipe)
     }
 }
 
+TreeBuilder::TreeBuilder(AssetDatabase& db, TreeRecipe& recipe, bool keepDecoded) : TreeBuilder(db, recipe) {
+    if (keepDecoded && checking_) keep_ = &recipe;
+}
+
 TreeBuilder::~TreeBuilder() {
     if (!ownsSpare_) return;
     scratch_.nodes.clear();
@@ -166,25 +170,37 @@ bool TreeBuilder::Build(const Target& target, std::vector<Node*>& roots, std::st
         if (r.position != glm::vec3(0.f)) node->SetLocalPosition(r.position);
         if (r.rotation != glm::quat(1.f, 0.f, 0.f, 0.f)) node->SetLocalRotation(r.rotation);
         if (r.scale != glm::vec3(1.f)) node->SetLocalScale(r.scale);
-        for (const ComponentRecipe& cr : r.components) {
+        for (size_t ci = 0; ci < r.components.size(); ++ci) {
+            const ComponentRecipe& cr = r.components[ci];
             Component* c = node->AddComponent(*cr.type->type);
             if (!c) continue;
             if (!cr.enabled) c->SetEnabled(false);
             void* object = cr.type->cast(c);
-            for (const FieldEntry& f : cr.fields) {
+            for (size_t fi = 0; fi < cr.fields.size(); ++fi) {
+                const FieldEntry& f = cr.fields[fi];
                 void* member = object;
                 const TypeSchema* s = cr.type->schema;
                 for (int h = 0; h < f.baseHops; ++h) {
                     member = s->toBase(member);
                     s = s->base;
                 }
+                // A value read once, when the data was checked, is copied: same bytes, no text.
+                if (!checking_ && f.decoded) {
+                    f.field->apply(member, f.field->member.get(), f.decoded.get());
+                    continue;
+                }
                 scope_ = f.scope;
                 fieldPath_ = &f.path;
+                const size_t deferred = scratch_.pending.size();
+                const bool clean = error_.empty();
                 try {
                     f.field->read(member, *f.value, *this, f.path);
                 } catch (const std::exception& e) {
                     Error(f.path, std::string("cannot be read: ") + e.what());
                 }
+                // Kept only when it resolved nothing against this copy's tree.
+                if (keep_ && f.field->capture && clean && error_.empty() && scratch_.pending.size() == deferred)
+                    keep_->nodes[i].components[ci].fields[fi].decoded = f.field->capture(member, f.field->member.get());
             }
         }
     }
@@ -195,6 +211,10 @@ bool TreeBuilder::Build(const Target& target, std::vector<Node*>& roots, std::st
     scratch_.pending.clear();
 
     if (!error_.empty()) {
+        if (keep_)
+            for (NodeRecipe& n : keep_->nodes)
+                for (ComponentRecipe& cr : n.components)
+                    for (FieldEntry& f : cr.fields) f.decoded.reset();
         error = error_;
         if (Engine* engine = Engine::CurrentOrNull())
             for (Node* r : fileRoots) engine->Destroy(r);

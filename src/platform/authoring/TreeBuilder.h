@@ -16,6 +16,8 @@ class Scene;
 class TreeBuilder final : public LoadContext {
 public:
     TreeBuilder(AssetDatabase& db, const TreeRecipe& recipe);
+    /// The checking build of `recipe`: it also keeps every value it read that later builds can copy.
+    TreeBuilder(AssetDatabase& db, TreeRecipe& recipe, bool keepDecoded);
     ~TreeBuilder() override;
     TreeBuilder(const TreeBuilder&) = delete;
     TreeBuilder& operator=(const TreeBuilder&) = delete;
@@ -71,6 +73,7 @@ private:
     AssetDatabase& db_;
     const TreeRecipe& recipe_;
     const bool checking_;
+    TreeRecipe* keep_ = nullptr;
     // Borrowed from a per-thread spare so that repeated instantiation reuses its buffers; a build
     // started from inside a build (a template loading on first use) gets buffers of its own.
     Scratch scratch_;

@@ -1,8 +1,8 @@
 #include "platform/authoring/TreeCompiler.h"
 
-#include "platform/authoring/AssetDatabase.h"
 #include "platform/authoring/FieldCodecs.h"
 #include "platform/authoring/JsonFile.h"
+#include "platform/authoring/Template.h"
 
 namespace holdout {
 
@@ -33,7 +33,7 @@ public:
         return nullptr;
     }
     int LayerIndex(const std::string& jsonPath, const std::string& name) override {
-        int layer = owner_.db_.Project().LayerIndex(name);
+        int layer = owner_.templates_.LayerIndex(name);
         if (layer < 0) Error(jsonPath, "unknown layer '" + name + "' (project.json names no such layer)");
         return layer;
     }
@@ -278,7 +278,7 @@ bool TreeCompiler::CompileInstance(const Json& j, const std::string& path, int p
         return Fail(templatePath, "expected a template key (\"world/Tree\"), got " + JsonTypeName(keyValue));
     const std::string& key = keyValue.get_ref<const std::string&>();
     std::string problem;
-    Template* t = db_.ResolveTemplate(key, problem, true);
+    Template* t = templates_.ResolveTemplate(key, problem, true);
     if (!t) return Fail(templatePath, problem);
     const TreeRecipe& src = t->data->recipe;
 

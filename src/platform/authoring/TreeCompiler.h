@@ -18,15 +18,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/authoring/TemplateSource.h"
 #include "platform/authoring/TreeRecipe.h"
 
 namespace holdout {
 
-class AssetDatabase;
-
 class TreeCompiler {
 public:
-    TreeCompiler(AssetDatabase& db, TreeRecipe& out) : db_(db), out_(out) {}
+    /// `templates` resolves the instances the file makes (the asset database).
+    TreeCompiler(TemplateSource& templates, TreeRecipe& out) : templates_(templates), out_(out) {}
 
     /// A template file: one node object (or an instance of another template). The root is named
     /// `defaultName` unless the file names it.
@@ -49,7 +49,7 @@ private:
     bool SetField(ComponentRecipe& c, const std::string& key, const Json& value, const std::string& path);
     int FindInstanceNode(int root, int end, const std::string& path) const;
 
-    AssetDatabase& db_;
+    TemplateSource& templates_;
     TreeRecipe& out_;
     std::string file_;
     std::string error_;

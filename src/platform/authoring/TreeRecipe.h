@@ -27,6 +27,9 @@ struct FieldEntry {
     std::string path;
     /// Index into TreeRecipe::scopes: where the references this value holds resolve.
     int scope = 0;
+    /// The member as the checking build read it (see FieldInfo::capture), when the value holds no
+    /// reference into the tree: later builds copy it instead of reading `value` again.
+    std::shared_ptr<const void> decoded = nullptr;
 };
 
 struct ComponentRecipe {

@@ -92,6 +92,13 @@ bool LocalClock::Parse(const std::string& text, int64_t& localSeconds) {
     return true;
 }
 
+bool LocalClock::ParseIso(const std::string& text, int64_t& localSeconds) {
+    std::string plain = text;
+    if (plain.size() > 10 && plain[10] == 'T') plain[10] = ' ';
+    if (plain.size() == 16) plain += ":00";
+    return plain.size() == 19 && Parse(plain, localSeconds);
+}
+
 int64_t LocalClock::Day(int64_t localSeconds) {
     return FloorDiv(localSeconds, 86400);
 }

@@ -45,6 +45,9 @@ public:
     static std::string Format(int64_t localSeconds);
     /// Reads Format's text back; false for anything else.
     static bool Parse(const std::string& text, int64_t& localSeconds);
+    /// Reads an ISO 8601 local date and time: "2026-12-25T18:30:00", "2026-12-25T18:30" or Format's
+    /// text; false for anything else (a zone or fraction included).
+    static bool ParseIso(const std::string& text, int64_t& localSeconds);
     /// The day number (local seconds / 86400, rounded down).
     static int64_t Day(int64_t localSeconds);
 };

@@ -178,4 +178,17 @@ void SceneManager::KeepAcrossLoads(Node* node) {
     persistent_->AdoptRoot(std::move(owned));
 }
 
+void SceneManager::TakeFromHolding(Node* root, Node* parent) {
+    if (!IsAlive(root) || root->GetScene() != holding_.get() || root->Parent()) return;
+    if (parent) {
+        root->SetParent(parent, false);
+        return;
+    }
+    std::unique_ptr<Node> owned = holding_->ReleaseRoot(root);
+    if (!owned) return;
+    root->SetSceneRecursive(active_.get());
+    active_->AdoptRoot(std::move(owned));
+    root->RefreshActivation();
+}
+
 }  // namespace holdout

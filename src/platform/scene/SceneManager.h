@@ -64,6 +64,9 @@ public:
     const std::string& LastError() const { return lastError_; }
 
     void KeepAcrossLoads(Node* node);
+    /// Moves a root of the holding scene under `parent`, or to the active scene's roots when
+    /// `parent` is null (keeping its local values). It comes alive there if it is active itself.
+    void TakeFromHolding(Node* root, Node* parent);
 
     /// Raised after a scene's nodes were destroyed and before the next one is built.
     Action<const std::string&> SceneEnded;

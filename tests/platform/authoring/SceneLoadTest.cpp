@@ -172,6 +172,54 @@ TEST_F(Templates, APrototypeNeverRunsAStepAndInstancesReferToThemselves) {
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "start Tree"), 4);
 }
 
+// Copies built ahead wait in the holding scene running nothing; taken by Instantiate they come
+// alive where they are placed exactly as a copy built then would: values read once and copied,
+// references into their own tree, the authored inactive child left inactive.
+TEST_F(Templates, CopiesBuiltAheadRunNothingUntilTakenAndMatchAFreshCopy) {
+    Write("templates/world/Tree.json", kTree);
+    Open();
+    const Template* t = db().GetTemplate("world/Tree");
+    ASSERT_NE(t, nullptr);
+    t->Stock(2);
+    EXPECT_EQ(t->Stocked(), 2u);
+    t->Stock(1);
+    EXPECT_EQ(t->Stocked(), 2u);
+    engine().Frame(1.f / 60.f);
+    EXPECT_TRUE(Journal().empty());
+
+    Node* parent = engine().Scenes().ActiveScene().CreateNode("Forest");
+    parent->SetPosition(glm::vec3(10, 0, 0));
+    Node* stocked = t->Instantiate(glm::vec3(1, 2, 3), math::Euler(0, 180, 0), parent);
+    Node* atRoot = t->Instantiate();
+    EXPECT_EQ(t->Stocked(), 0u);
+    Node* fresh = t->Instantiate(parent);
+    EXPECT_THAT(Journal(), ElementsAre("create Tree", "create Tree", "create Tree"));
+    EXPECT_EQ(stocked->Parent(), parent);
+    EXPECT_NEAR(glm::distance(stocked->Position(), glm::vec3(1, 2, 3)), 0.f, 1e-5f);
+    EXPECT_NEAR(glm::distance(stocked->Forward(), glm::vec3(0, 0, -1)), 0.f, 1e-5f);
+    EXPECT_EQ(atRoot->Parent(), nullptr);
+    EXPECT_EQ(atRoot->GetScene(), &engine().Scenes().ActiveScene());
+    EXPECT_TRUE(atRoot->ActiveInHierarchy());
+    for (Node* copy : {stocked, atRoot, fresh}) {
+        auto* probe = copy->GetComponent<Probe>();
+        ASSERT_NE(probe, nullptr);
+        EXPECT_EQ(probe->hp, 30);
+        EXPECT_EQ(probe->label, "tree");
+        EXPECT_EQ(probe->target.Get(), copy->Find("Graphic/Part0"));
+        ASSERT_EQ(probe->parts.size(), 2u);
+        EXPECT_EQ(probe->parts[1].Get(), copy->Find("Graphic/Part1"));
+        EXPECT_EQ(probe->buddy.Get(), copy->Find("Graphic/Part1")->GetComponent<Probe>());
+        EXPECT_FALSE(copy->Find("Graphic/Part1")->ActiveSelf());
+        EXPECT_EQ(copy->Find("Graphic/Part1")->GetComponent<Probe>()->hp, 1);
+        EXPECT_NEAR(copy->Find("Graphic")->LocalScale().x, 2.f, 1e-6f);
+    }
+    // Values copied into one copy are its own.
+    stocked->GetComponent<Probe>()->label = "changed";
+    EXPECT_EQ(fresh->GetComponent<Probe>()->label, "tree");
+    engine().Frame(1.f / 60.f);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "start Tree"), 3);
+}
+
 TEST_F(Templates, NestedTemplatesAndVariantsExpandWithTheirOwnReferences) {
     Write("templates/world/Tree.json", kTree);
     Write("templates/world/Grove.json", R"({ "name": "Grove", "components": [
