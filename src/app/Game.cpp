@@ -652,7 +652,9 @@ std::string Game::Summary(long long frames, double realSeconds) const {
     }
     if (renderer_) {
         const RenderStats& stats = renderer_->Stats();
-        std::snprintf(line, sizeof line, ", last frame: %d draw calls, %d visible renderers", stats.drawCalls,
+        std::snprintf(line, sizeof line,
+                      ", last frame: %d draw calls (%d shadow, %d quad, %d HUD and canvas), %d visible renderers",
+                      stats.drawCalls, stats.shadowDrawCalls, stats.quadDrawCalls, stats.listDrawCalls,
                       stats.visibleRenderers);
         summary += line;
     }

@@ -52,8 +52,9 @@ void CharacterFOV::FindVisibleTargets() {
     for (Collider* collider : overlap_) {
         const Vec3 offset = collider->GetNode()->Position() - origin;
         const Vec3 direction = math::Normalize(offset);
-        // The test is strict: a target exactly on the cone's edge is not seen.
-        if (!(math::Angle(forward, direction) < halfAngle)) continue;
+        // The test is strict: a target exactly on the cone's edge is not seen. A full circle has
+        // no edge: what stands right behind is seen too.
+        if (viewAngle < 360.f && !(math::Angle(forward, direction) < halfAngle)) continue;
         if (Physics::Raycast(origin, direction, math::Magnitude(offset), obstacleMask.value)) continue;
         seen_.push_back(collider);
         targetsInFOVEvent_.Invoke(collider);

@@ -39,6 +39,11 @@ void Factory_WoodToPlank::SetHasJustUnlocked(bool value) {
     Prefs::SetBool(Prefs::Key("Factory_WoodToPlank_Unlock", factoryNumber), value);
 }
 
+bool Factory_WoodToPlank::IsUnlocked() const {
+    const IFactoryUnlocker* u = Unlocker();
+    return !u || u->IsFactoryUnlocked();
+}
+
 void Factory_WoodToPlank::OnCreate() {
     Factory::OnCreate();
     // Survivor places offer factory workers only to factories on this list.
@@ -47,6 +52,9 @@ void Factory_WoodToPlank::OnCreate() {
 
 void Factory_WoodToPlank::OnStart() {
     if (Factory_Worker* w = worker.Get()) w->GetNode()->SetActive(DoesHaveWorker());
+    if (IFactoryUnlocker* u = Unlocker())
+        ListenUntilDestroyed(u->FactoryUnlockedEvent(),
+                             Delegate<void()>::Bind(this, &Factory_WoodToPlank::OnUnlocked));
     if (FactoryFillStation* fill = factoryFillStation.Get())
         ListenUntilDestroyed(fill->OnExitStation,
                              Delegate<void()>::Bind(this, &Factory_WoodToPlank::OnExitFroStation));
@@ -144,6 +152,7 @@ void Factory_WoodToPlank::RemoveFromUnlockedFactories() {
 void Factory_WoodToPlank::Describe(Schema<Factory_WoodToPlank>& s) {
     s.Base<Factory>()
         .Field("worker", &Factory_WoodToPlank::worker)
+        .Field("unlocker", &Factory_WoodToPlank::unlocker)
         .Field("factoryFillStation", &Factory_WoodToPlank::factoryFillStation);
 }
 

@@ -5,6 +5,7 @@
 
 #include "economy/Factory.h"
 #include "economy/Factory_Worker.h"
+#include "economy/IFactoryUnlocker.h"
 
 namespace holdout {
 
@@ -13,6 +14,8 @@ class FactoryFillStation;
 class Factory_WoodToPlank : public Factory {
 public:
     Ref<Factory_Worker> worker;
+    /// The factory's unlock area (an Unlocker_Factory); unset for a factory open from the start.
+    Ref<Component> unlocker;
     Ref<FactoryFillStation> factoryFillStation;
     /// The unlock presentation ran less than 10 s ago: visits without a worker stay quiet.
     bool isUnlockStuffDone = false;
@@ -30,7 +33,8 @@ public:
     void SetHasJustUnlocked(bool value);
 
     /// Whether the factory counts as unlocked. A factory without an unlock area is open from the start.
-    bool IsUnlocked() const { return true; }
+    bool IsUnlocked() const;
+    IFactoryUnlocker* Unlocker() const { return dynamic_cast<IFactoryUnlocker*>(unlocker.Get()); }
 
     void OnCreate() override;
     void OnStart() override;

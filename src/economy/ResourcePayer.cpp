@@ -38,6 +38,7 @@ int ResourcePayer::PayResource(const ScriptableInventoryItem* item, int payedAmo
     }
     // One graphic flies per step, whatever the batch.
     SendSplsah(item);
+    if (paid > 0 && PaidEvent.HasSubscribers()) PaidEvent.Invoke(item, paid);
     return paid;
 }
 

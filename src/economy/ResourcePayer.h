@@ -6,6 +6,7 @@
 #include "inventory/IInventory.h"
 #include "inventory/InventoryItemTypes.h"
 #include "platform/authoring/Schema.h"
+#include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -29,6 +30,8 @@ public:
     IInventory* Inventory = nullptr;
     /// Where paid items start their flight: the payer's character.
     Ref<Node> splashStart;
+    /// Raised after every payment step that took something, with the item and how many.
+    Action<const ScriptableInventoryItem*, int> PaidEvent;
 
     /// Records the paying inventory and its node and resets the batch to the first size.
     void SetInitials(IInventory* inventory, Node* start);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AfterLevelUpActionEvent.h"
 #include "core/ComponentExtensions.h"
 #include "core/LevelNumber.h"
 #include "core/Prefs.h"
@@ -83,10 +84,18 @@ void ShelterResourceDemander::CheckDemands() {
         LevelNumber::SetValue(LevelNumber::Value() + 1);
         ComponentExtensions::Invoke(this, Delegate<void()>::Bind(this, &ShelterResourceDemander::EndUpgrade),
                                     kUpgradePause);
+        // Like a platform's unlock, the shelter's level-up is followed by the after-level-up
+        // moment: a platform that just became available looks again and gets its camera shot.
+        ComponentExtensions::Invoke(
+            this, Delegate<void()>::Bind(this, &ShelterResourceDemander::RaiseAfterLevelUp), kAfterLevelUpDelay);
         return;
     }
     // The last level, once provided, simply stays in force.
     current_ = level;
+}
+
+void ShelterResourceDemander::RaiseAfterLevelUp() {
+    AfterLevelUpActionEvent::Invoke();
 }
 
 void ShelterResourceDemander::EndUpgrade() {

@@ -40,6 +40,8 @@ public:
     static constexpr const char* kDemandLevelKey = "ShelterDemandLevel";
     /// Seconds collecting pauses after a level is completed.
     static constexpr float kUpgradePause = 3.f;
+    /// Seconds from a completed level to the after-level-up moment, as after a platform's unlock.
+    static constexpr float kAfterLevelUpDelay = 1.5f;
     /// Seconds between the level's re-announcement after the show and its circle's publication.
     static constexpr float kCircleDelay = 0.5f;
 
@@ -82,6 +84,7 @@ private:
     void SetDemandAtStart();
     void PublishCircle();
     void EndUpgrade();
+    void RaiseAfterLevelUp();
     void Announce(bool isAtStart);
 
     int current_ = 0;

@@ -1,6 +1,7 @@
 #include "pickups/RegisterPickupTypes.h"
 
 #include "inventory/ScriptableInventoryItem.h"
+#include "pickups/CollectedCashLabels.h"
 #include "pickups/CarriedStack.h"
 #include "pickups/NotifOverHead.h"
 #include "pickups/PickupGraphics.h"
@@ -19,6 +20,7 @@ void RegisterPickupTypes() {
     r.RegisterComponent<PickupManager>();
     r.RegisterComponent<PickupGraphics>();
     r.RegisterComponent<NotifOverHead>();
+    r.RegisterComponent<CollectedCashLabels>();
     r.RegisterComponent<CarriedStack>();
     AnimationEvents::Register<NotifOverHead>("Disable", &NotifOverHead::Disable);
 }

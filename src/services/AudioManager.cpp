@@ -67,12 +67,21 @@ AudioSource* AudioManager::PlayClip(AudioClip* targetClip, ClipType clipType, co
     return manager->Play(targetClip, clipType, volume, loop);
 }
 
+Vec3 AudioManager::AreaCentre(const Node& listener) {
+    // The listener rides on the camera, well behind and above the player: the rectangle is
+    // centred on the ground the middle of the screen shows, where the camera's view meets it.
+    const Vec3 at = listener.Position();
+    const Vec3 forward = listener.Forward();
+    if (forward.y > -0.05f || at.y <= 0.f) return at;
+    return at + forward * (at.y / -forward.y);
+}
+
 bool AudioManager::IsInArea(const Vec3& position) const {
-    // A positioned sound is heard when it happens inside the rectangle around the listener
-    // (the one the camera sees), not outside it.
+    // A positioned sound is heard when it happens inside the rectangle round what the screen
+    // shows, not outside it.
     AudioListener* listener = AudioListener::Main();
     if (!listener) return false;
-    const Vec3 at = listener->GetNode()->Position();
+    const Vec3 at = AreaCentre(*listener->GetNode());
     return std::abs(position.x - at.x) < ListenerArea.x * 0.5f &&
            std::abs(position.z - at.z) < ListenerArea.y * 0.5f;
 }

@@ -19,12 +19,14 @@ namespace holdout {
 
 class AudioSource;
 class AudioSourcePool;
+class Node;
 
 class AudioManager : public Component {
 public:
     /// The live manager; a second one removes its node.
     static inline Ref<AudioManager> instance;
-    /// Width (x) and depth (z) of the rectangle around the listener that positioned plays test.
+    /// Width (x) and depth (z) of the rectangle that positioned plays test, centred where the
+    /// listener's view meets the ground.
     glm::vec2 ListenerArea{30.f, 30.f};
     std::map<ClipType, Ref<AudioSourcePool>> Sources;
 
@@ -48,6 +50,9 @@ public:
 
     /// Whether `position` lies inside the listener's area; false without a listener.
     bool IsInArea(const Vec3& position) const;
+    /// The middle of the area: the ground point straight ahead of a listener looking down, else
+    /// the listener's own position.
+    static Vec3 AreaCentre(const Node& listener);
 
     void OnCreate() override;
     void OnDestroy() override;

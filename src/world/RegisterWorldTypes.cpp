@@ -25,6 +25,7 @@
 #include "world/ShelterObstacle.h"
 #include "world/ShieldLightning.h"
 #include "world/Unlocker_Bridge.h"
+#include "world/UnlockAreaEffects.h"
 #include "world/Unlocker_Factory.h"
 #include "world/Unlocker_Platform.h"
 #include "world/Unlocker_Standard.h"
@@ -42,6 +43,7 @@ void RegisterWorldTypes() {
     r.RegisterComponent<PlatformPreview>();
     r.RegisterComponent<Unlocker_Bridge>();
     r.RegisterComponent<Unlocker_Factory>();
+    r.RegisterComponent<UnlockAreaEffects>();
     r.RegisterComponent<Unlocker_Survivor>();
     r.RegisterComponent<Platform>();
     r.RegisterComponent<WorldCompletion>();

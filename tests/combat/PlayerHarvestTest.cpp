@@ -104,6 +104,33 @@ TEST_F(PlayerHarvestTest, OneSwingHitsEveryTargetInRange) {
     EXPECT_EQ(Wood(), 2);
 }
 
+// A player standing within reach of a tree chops it whatever way it faces: backed against it,
+// beside it, a step away behind. Each tree stands alone, the player facing +z next to it.
+TEST_F(PlayerHarvestTest, APlayerBackedAgainstATreeOrBesideItStartsChoppingWithinASwing) {
+    struct Case {
+        const char* where;
+        Vec3 treeFromPlayer;
+    };
+    const Case cases[] = {{"backed against it", {0.f, 0.f, -0.7f}},
+                          {"a step away behind", {0.f, 0.f, -1.8f}},
+                          {"on the left", {-0.8f, 0.f, 0.f}},
+                          {"on the right", {0.9f, 0.f, 0.f}},
+                          {"behind on the right", {0.8f, 0.f, -0.8f}}};
+    std::string trees;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        trees += std::string(i ? "," : "") +
+                 TreeAt("Tree" + std::to_string(i), "[" + std::to_string(12 * (i + 1)) + ", 0, 0]");
+    LoadWithTrees(trees);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string name = "Tree" + std::to_string(i);
+        auto* tree = Get<Damagable_NormalTree>(name);
+        ASSERT_NE(tree, nullptr);
+        Place(Find(name)->Position() - cases[i].treeFromPlayer);
+        // One scan to see it and one swing to land.
+        EXPECT_TRUE(RunUntil([&] { return tree->CurrentHP() < 30.f; }, 1.5f)) << cases[i].where;
+    }
+}
+
 // A target destroyed (not felled) while the player swings at it and its tool selector lists it:
 // the next swings reach only the other one, and both lists drop it. Under ASan a call into the
 // destroyed target would show.

@@ -1,9 +1,11 @@
 // Feeding the shelter through the scripted pointer only: level 0's wood and stone carried to its
 // door, the level completing on the very last item, the show with the player held, the next
 // level's radius and demands; and the remaining amounts after a restart mid-feeding.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "camera/CameraFollow.h"
 #include "core/LevelNumber.h"
 #include "core/Prefs.h"
 #include "core/ShelterDemandProvidedEvent.h"
@@ -125,6 +127,35 @@ TEST_F(ShelterTest, FeedingLevelZeroCompletesOnTheLastItemPlaysTheShowAndOpensLe
 
     // The joystick walks the player again.
     ASSERT_TRUE(WalkTo(Vec3(0.f, 0.f, -6.f), 0.4f));
+}
+
+// The Quarry opens with the shelter's level 0, not with a platform's unlock: after the show the
+// camera still shows it, then comes back to the player.
+TEST_F(ShelterTest, APlatformThatTheShelterLevelOpensGetsItsCameraShotAfterTheShow) {
+    Start("Camp", [](Game& game) {
+        Carrying(0, 1)(game);
+        Prefs::SetInt("LN", 2);
+        Prefs::SetInt("PAWoodlotWood", 40);
+        Prefs::SetInt("PAWoodlotWoodPlank", 10);
+        Prefs::SetInt("PAShelter0Wood", 20);
+        Prefs::SetInt("PAShelter0Stone", 9);
+    });
+    CameraFollow* camera = CameraFollow::Instance.Get();
+    ASSERT_NE(camera, nullptr);
+    Node* quarry = Find("Quarry");
+    ASSERT_NE(quarry, nullptr);
+    std::vector<std::string> shots;
+    camera->TargetChanged.Add([&] { shots.push_back(camera->Target() ? camera->Target()->Name() : "?"); });
+    ASSERT_TRUE(WalkTo(kDoor, 0.3f));
+    ASSERT_TRUE(RunUntil([&] { return LevelNumber::Value() == 3; }, 6.f));
+    ASSERT_TRUE(RunUntil([&] { return camera->Target() == quarry; }, ShelterEffectsHandler::kShowTime + 1.f));
+    EXPECT_TRUE(RunUntil([&] { return camera->Target() == Player()->GetNode(); }, 5.f));
+    // The shelter's own shot comes first (survivor places it opened may follow), the camera ends
+    // on the player.
+    ASSERT_GE(shots.size(), 3u);
+    EXPECT_EQ(shots.front(), "Shelter");
+    EXPECT_NE(std::find(shots.begin(), shots.end(), "Quarry"), shots.end());
+    EXPECT_EQ(shots.back(), "Player");
 }
 
 TEST_F(ShelterTest, ARestartAfterPartialFeedingShowsWhatIsStillWanted) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/CameraFollow.h"
 #include "core/AfterLevelUpActionEvent.h"
 #include "core/LevelNumber.h"
 #include "core/Prefs.h"
@@ -185,8 +186,13 @@ TEST_F(UnlockTest, TheQuarrysPanelRisesWhenTheShelterRaisesTheLevel) {
     std::vector<PlatformUnlockItemDisplayer*> items;
     Find("Quarry/UnlockArea")->GetComponentsInChildren<PlatformUnlockItemDisplayer>(items, false);
     ASSERT_EQ(items.size(), 2u);
-    ASSERT_TRUE(RunUntil([&] { return Player()->InputConnected(); }, 8.f));
-    RunFor(2.f);
+    // The shelter's show and the shots of what it opened play first; then the joystick is back.
+    CameraFollow* camera = CameraFollow::Instance.Get();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] { return camera->focusQueue.empty() && camera->Target() == Player()->GetNode() && Player()->InputConnected(); },
+        16.f));
+    RunFor(1.f);
     ASSERT_TRUE(WalkTo(Vec3(7.f, 0.f, 0.f), 0.5f));
     Give("Stone", 4);
     ASSERT_TRUE(WalkTo(Vec3(11.5f, 0.f, 3.5f), 0.3f));

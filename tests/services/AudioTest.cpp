@@ -7,6 +7,7 @@
 
 #include "core/Prefs.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "services/AnimationAudioPlayer.h"
 #include "services/AudioManager.h"
@@ -179,6 +180,27 @@ TEST_F(Audio, GettingUpPlaysItsSoundThroughTheGlobalSourceFromTheClipsEvent) {
         heard = global->IsPlaying();
     }
     EXPECT_TRUE(heard) << "the foot lands 1.1 s into the clip";
+}
+
+TEST_F(Audio, APositionedSoundIsHeardWhereTheScreenLooksAndNotFarBehindTheCamera) {
+    RunFor(1.f);  // the follow camera has settled behind the player
+    AudioListener* listener = AudioListener::Main();
+    ASSERT_NE(listener, nullptr);
+    // Ahead is the camera's forward along the ground: up the screen.
+    Vec3 ahead = listener->GetNode()->Forward();
+    ahead.y = 0.f;
+    ahead = glm::normalize(ahead);
+    AudioClip* clip = Clip(0.1f);
+    struct Case {
+        float along;  // metres from the player along the view
+        bool heard;
+    };
+    for (const Case& c : {Case{0.f, true}, Case{6.f, true}, Case{12.f, true}, Case{-40.f, false},
+                          Case{45.f, false}}) {
+        const Vec3 at = Position() + ahead * c.along;
+        EXPECT_EQ(AudioManager::PlayClip(clip, ClipType::sfx, at, 1.f, false) != nullptr, c.heard)
+            << c.along << " m ahead of the player";
+    }
 }
 
 }  // namespace

@@ -48,7 +48,13 @@ bool NavMesh::BuildsLandNextFrame() {
 NavMeshDataInstance NavMesh::AddNavMeshData(std::shared_ptr<const NavMeshData> data) {
     NavMeshDataInstance inst;
     inst.id_ = nav::World::Get().AddData(std::move(data));
+    if (inst.id_ != 0) DataAdded().Invoke();
     return inst;
+}
+
+Action<>& NavMesh::DataAdded() {
+    static Action<> added;
+    return added;
 }
 
 void NavMesh::RemoveNavMeshData(NavMeshDataInstance& instance) {

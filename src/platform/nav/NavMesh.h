@@ -8,6 +8,7 @@
 #include "platform/math/MathTypes.h"
 #include "platform/nav/NavMeshAreas.h"
 #include "platform/nav/NavMeshData.h"
+#include "platform/scene/Action.h"
 
 namespace holdout {
 
@@ -54,6 +55,9 @@ public:
     /// another tile grid than data already in the world is refused (an invalid handle, logged):
     /// surfaces that share the world share their cell and tile sizes.
     static NavMeshDataInstance AddNavMeshData(std::shared_ptr<const NavMeshData> data);
+    /// Raised each time data enters the world's mesh, after agents on it attached: whoever waits
+    /// for ground that is not built yet listens here.
+    static Action<>& DataAdded();
     static void RemoveNavMeshData(NavMeshDataInstance& instance);
     /// Empties the world's mesh. Agents stay where they are, off the mesh, until data returns.
     static void RemoveAllData();

@@ -133,6 +133,24 @@ void FrameContext::SetMaterialUniforms(const ShaderProgram* p, const MeshItem& i
     }
 }
 
+bool FrameContext::MarkStencil(const std::vector<MeshItem>& items) {
+    ShaderProgram* mark = shaders.Mesh(kMeshDepth);
+    if (!mark) return false;
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glUseProgram(mark->Id());
+    SetUniform(mark, Uniform::ViewProj, viewProj);
+    DrawRuns(items, false, [](const MeshItem&, bool) { return true; });
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    return true;
+}
+
 void FrameContext::PointInstances(size_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu.InstanceBuffer());
     const GLsizei stride = sizeof(InstanceData);

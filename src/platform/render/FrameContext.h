@@ -121,6 +121,10 @@ struct FrameContext {
     /// Binds an image's texture and the sampler its wrap mode asks for to a unit.
     void BindTexture(int unit, const TextureUse& t);
     void SetMaterialUniforms(const ShaderProgram* p, const MeshItem& item);
+    /// Sets the stencil to 1 wherever the items pass the depth test (nothing else is written),
+    /// then leaves the stencil test on, passing only where no mark is, and colour writes back on.
+    /// False when the depth program is missing (nothing is drawn then).
+    bool MarkStencil(const std::vector<MeshItem>& items);
 
     /// Draws items in runs of equal state and mesh, one instanced call per run. `setup(item,
     /// stateChanged)` picks the program for a run and sets what differs between runs; false skips it.

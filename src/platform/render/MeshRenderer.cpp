@@ -26,15 +26,25 @@ const MeshPtr& MeshRenderer::GetMesh() const {
 void MeshRenderer::SetMesh(MeshPtr mesh) {
     mesh_ = std::move(mesh);
     asset_ = nullptr;
+    drawMesh_.reset();
+    drawScale_ = glm::vec3(1.f);
 }
 
 void MeshRenderer::SetShape(const PrimitiveShape& shape) {
     SetMesh(SharedPrimitive(shape));
+    PrimitiveShape unit;
+    glm::vec3 scale;
+    if (UnitPrimitive(shape, unit, scale)) {
+        drawMesh_ = SharedPrimitive(unit);
+        drawScale_ = scale;
+    }
 }
 
 void MeshRenderer::SetMeshAsset(const MeshAsset* asset) {
     mesh_.reset();
     asset_ = asset;
+    drawMesh_.reset();
+    drawScale_ = glm::vec3(1.f);
 }
 
 Bounds MeshRenderer::LocalBounds() const {

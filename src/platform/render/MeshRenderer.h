@@ -22,6 +22,10 @@ public:
     void SetMesh(MeshPtr mesh);
     /// Uses the shared mesh of a procedural shape.
     void SetShape(const PrimitiveShape& shape);
+    /// What the renderer draws: a shape's unit mesh, carried to its size by DrawScale (so shapes of
+    /// one kind batch whatever their size), or else the mesh itself with a scale of one.
+    const MeshPtr& DrawMesh() const { return drawMesh_ ? drawMesh_ : GetMesh(); }
+    const glm::vec3& DrawScale() const { return drawScale_; }
     void SetMeshAsset(const MeshAsset* asset);
 
     /// The mesh's box in the node's local space.
@@ -31,6 +35,8 @@ public:
 private:
     MeshPtr mesh_;
     const MeshAsset* asset_ = nullptr;
+    MeshPtr drawMesh_;
+    glm::vec3 drawScale_{1.f};
 };
 
 }  // namespace holdout

@@ -1,6 +1,7 @@
 #include "platform/render/OutlinePass.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <cstring>
 
 #include "platform/render/MeshRenderer.h"
@@ -18,9 +19,9 @@ void OutlinePass::Draw(FrameContext& ctx) {
         for (MeshRenderer* mr : outlined_) {
             if (!mr->IsActiveAndEnabled() || !mr->GetMesh() || mr->GetMesh()->Indices().empty()) continue;
             MeshItem it;
-            it.mesh = mr->GetMesh().get();
+            it.mesh = mr->DrawMesh().get();
             it.meshId = it.mesh->Id();
-            it.model = mr->GetNode()->LocalToWorld();
+            it.model = glm::scale(mr->GetNode()->LocalToWorld(), mr->DrawScale());
             it.color = h->color;
             it.width = h->width;
             uint32_t w;
@@ -30,25 +31,13 @@ void OutlinePass::Draw(FrameContext& ctx) {
         }
     }
     if (outlines_.empty()) return;
-    ShaderProgram* mark = ctx.shaders.Mesh(kMeshDepth);
     ShaderProgram* grow = ctx.shaders.Mesh(kMeshOutline);
-    if (!mark || !grow) return;
+    if (!grow) return;
     std::sort(outlines_.begin(), outlines_.end(), [](const MeshItem& a, const MeshItem& b) {
         return a.state != b.state ? a.state < b.state : a.meshId < b.meshId;
     });
     // Mark the shapes themselves, then draw the grown shapes only outside the marks.
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_LEQUAL);
-    glUseProgram(mark->Id());
-    SetUniform(mark, Uniform::ViewProj, ctx.viewProj);
-    ctx.DrawRuns(outlines_, false, [](const MeshItem&, bool) { return true; });
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    if (!ctx.MarkStencil(outlines_)) return;
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -263,6 +263,34 @@ MeshPtr SharedPrimitive(const PrimitiveShape& s) {
     return mesh;
 }
 
+bool UnitPrimitive(const PrimitiveShape& s, PrimitiveShape& unit, glm::vec3& scale) {
+    unit = PrimitiveShape{};
+    unit.kind = s.kind;
+    unit.segments = Segments(s);
+    switch (s.kind) {
+        case PrimitiveKind::Box:
+        case PrimitiveKind::Plane:
+        case PrimitiveKind::Quad:
+            scale = s.size;
+            break;
+        case PrimitiveKind::Sphere:
+            scale = glm::vec3(s.radius * 2.f);
+            break;
+        case PrimitiveKind::Cylinder:
+        case PrimitiveKind::Cone:
+            scale = glm::vec3(s.radius * 2.f, s.height, s.radius * 2.f);
+            break;
+        default:
+            return false;
+    }
+    // A plane or a quad has no thickness to carry.
+    if (s.kind == PrimitiveKind::Plane) scale.y = 1.f;
+    if (s.kind == PrimitiveKind::Quad) scale.z = 1.f;
+    // A shape flat along an axis would lose its normals to a zero scale: it keeps its own mesh.
+    if (scale.x <= 0.f || scale.y <= 0.f || scale.z <= 0.f) return false;
+    return true;
+}
+
 bool ReadPrimitiveShape(const Json& v, PrimitiveShape& out, LoadContext& ctx, const std::string& path,
                         const std::vector<std::string>& allowedExtra) {
     if (!v.is_object()) {

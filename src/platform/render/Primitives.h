@@ -46,6 +46,12 @@ MeshPtr BuildPrimitive(const PrimitiveShape& shape);
 /// The one mesh of this shape for the whole run: equal shapes share it, so they batch together.
 MeshPtr SharedPrimitive(const PrimitiveShape& shape);
 
+/// Whether the shape is a shape of unit size carried by a scale (a box, plane, quad, sphere,
+/// cylinder or cone: their geometry scales exactly, normals included); then `unit` is that unit
+/// shape and `scale` what carries it to `shape`. Shapes of one kind and segment count thus share
+/// one mesh whatever their size.
+bool UnitPrimitive(const PrimitiveShape& shape, PrimitiveShape& unit, glm::vec3& scale);
+
 /// Reads {"shape": "box", "size": [..], "radius": .., "innerRadius": .., "height": .., "segments": ..,
 /// "arc": ..}; other members are errors unless listed in `allowedExtra`. False after an error.
 bool ReadPrimitiveShape(const Json& value, PrimitiveShape& out, LoadContext& ctx, const std::string& path,

@@ -206,6 +206,7 @@ void QuadPass::DrawRuns(FrameContext& ctx, const glm::mat4& vp, bool screen,
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(r.first) * sizeof(uint32_t)));
         ++ctx.stats->drawCalls;
+        ++(screen ? ctx.stats->listDrawCalls : ctx.stats->quadDrawCalls);
     }
     glBindVertexArray(0);
 }
@@ -224,8 +225,15 @@ void QuadPass::DrawList(FrameContext& ctx, const TriangleDrawList& list) {
         for (; i < list.commands.size() && list.commands[i].space == space; ++i) {
             const TriangleCommand& c = list.commands[i];
             if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices.size()) continue;
-            runs_.push_back(QuadRun{ctx.gpu.Texture(c.texture.get(), ctx.frame), true, false,
-                                    glm::vec4(1.f, 1.f, 0.f, 0.f), c.firstIndex, c.indexCount});
+            // Neighbouring commands with one texture whose triangles follow on go out as one draw.
+            const unsigned texture = ctx.gpu.Texture(c.texture.get(), ctx.frame);
+            if (!runs_.empty() && runs_.back().texture == texture &&
+                runs_.back().first + runs_.back().count == c.firstIndex) {
+                runs_.back().count += c.indexCount;
+                continue;
+            }
+            runs_.push_back(
+                QuadRun{texture, true, false, glm::vec4(1.f, 1.f, 0.f, 0.f), c.firstIndex, c.indexCount});
         }
         bool world = space == TriangleSpace::World;
         if (world && !ctx.haveCamera) continue;

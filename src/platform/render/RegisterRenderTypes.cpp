@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshAsset.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OccludedSilhouette.h"
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/Sprite.h"
@@ -27,6 +28,7 @@ void RegisterRenderTypes() {
     r.RegisterComponent<TextLabel3D>();
     r.RegisterComponent<DecalProjector>();
     r.RegisterComponent<OutlineHighlight>();
+    r.RegisterComponent<OccludedSilhouette>();
     r.RegisterComponent<LightningBolt>();
     r.RegisterComponent<ParticleRenderer>();
     r.RegisterAsset<Material>("Material");

@@ -7,6 +7,10 @@ struct RenderStats {
     /// Every draw call, shadow and screen passes included.
     int drawCalls = 0;
     int shadowDrawCalls = 0;
+    /// Of those, the calls of the blended quads in the world (sprites, labels, lines, particles)
+    /// and of the triangle lists (the HUD and world-space canvases).
+    int quadDrawCalls = 0;
+    int listDrawCalls = 0;
     /// Mesh instances drawn (a shape drawn with two materials counts twice).
     int instances = 0;
     int triangles = 0;

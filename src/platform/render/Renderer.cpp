@@ -14,6 +14,7 @@
 #include "platform/render/QuadPass.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/ShadowPass.h"
+#include "platform/render/SilhouettePass.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 
@@ -32,6 +33,7 @@ struct Renderer::Impl {
     ShadowPass shadow;
     DecalPass decals;
     OutlinePass outlines;
+    SilhouettePass silhouettes;
     QuadPass quads;
 
     struct ListEntry {
@@ -81,6 +83,7 @@ struct Renderer::Impl {
         MeshPass::Draw(ctx, ctx.opaque);
         decals.Draw(ctx);
         outlines.Draw(ctx);
+        silhouettes.Draw(ctx);
 
         glEnable(GL_CULL_FACE);
         MeshPass::Draw(ctx, ctx.blended);

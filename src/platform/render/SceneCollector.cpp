@@ -1,6 +1,7 @@
 #include "platform/render/SceneCollector.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
@@ -40,14 +41,19 @@ void SceneCollector::Collect(FrameContext& ctx, const Camera& cam, const Frustum
         float depth = glm::dot(wb.center - ctx.cameraPos, ctx.cameraForward);
 
         if (mr) {
-            const MeshPtr& mesh = mr->GetMesh();
-            const glm::mat4& model = node->LocalToWorld();
+            const MeshPtr& mesh = mr->DrawMesh();
+            const glm::mat4 model = glm::scale(node->LocalToWorld(), mr->DrawScale());
             const PropertySet* block = r->HasPropertyBlock() ? &r->PropertyBlock() : nullptr;
             uint64_t blockKey = block ? block->HashWithoutColor() : 0;
             bool first = true;
             for (const Ref<Material>& ref : r->DrawnMaterials()) {
                 const Material* m = ref.Get();
                 if (!m) continue;
+                // A glow pass between sweeps covers no part of the screen: it costs no draw.
+                if (m->Shader() == ShaderKind::Glow) {
+                    const glm::vec4 bound = LookupVector(m, block, "_ScreenBound", glm::vec4(0.f));
+                    if (bound.y <= bound.x || bound.w <= bound.z) continue;
+                }
                 MeshItem it;
                 it.kind = m->Shader();
                 it.state = m->BatchKey() * 1099511628211ull ^ blockKey;

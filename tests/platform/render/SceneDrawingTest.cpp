@@ -67,6 +67,38 @@ TEST_F(RenderTest, TwoThousandEqualBoxesDrawInAHandfulOfCalls) {
     EXPECT_LE(renderer->Stats().drawCalls, 4);
 }
 
+// Trees and rocks are shapes of a few kinds in many sizes: each kind draws in one batch whatever
+// the sizes, and a shape keeps its size, colour and lighting on screen.
+TEST_F(RenderTest, ShapesOfOneKindInManySizesShareOneDraw) {
+    const glm::vec4 clear(0.2f, 0.3f, 0.6f, 1.f);
+    Camera* cam = AddCamera({0, 70, -25}, {0, 0, 0}, clear);
+    Material* m = OwnMaterial(ShaderKind::Lit, {0.8f, 0.7f, 0.3f, 1.f});
+    const PrimitiveKind kinds[] = {PrimitiveKind::Box, PrimitiveKind::Cylinder, PrimitiveKind::Cone,
+                                   PrimitiveKind::Sphere};
+    for (int i = 0; i < 40; ++i) {
+        auto* r = AddNode("Shape", {(i % 8) * 3.f - 12.f, 0.5f, (i / 8) * 3.f - 6.f})->AddComponent<MeshRenderer>();
+        PrimitiveShape s;
+        s.kind = kinds[i % 4];
+        s.size = glm::vec3(0.5f + 0.1f * i, 1.f + 0.05f * i, 0.8f);
+        s.radius = 0.3f + 0.02f * i;
+        s.height = 0.6f + 0.05f * i;
+        s.segments = 7;
+        r->SetShape(s);
+        r->SetSharedMaterial(m);
+    }
+    // One wide flat box: its edge is where its size says.
+    MeshRenderer* wide = AddBox({0, 0, 12}, OwnMaterial(ShaderKind::Unlit, {0, 1, 0, 1}), glm::vec3(8.f, 0.2f, 1.f));
+    Step();
+    const RenderStats& s = renderer->Stats();
+    EXPECT_EQ(s.culledRenderers, 0);
+    EXPECT_EQ(s.instances, 41);
+    EXPECT_LE(s.drawCalls - s.shadowDrawCalls, 5) << "one draw per kind and material";
+    EXPECT_LE(s.shadowDrawCalls, 5);
+    EXPECT_TRUE(Greenish(PixelAt(cam->WorldToScreenPoint({3.4f, 0.1f, 12}))));
+    EXPECT_TRUE(Near(PixelAt(cam->WorldToScreenPoint({4.6f, 0.1f, 12})), clear));
+    EXPECT_EQ(wide->WorldBounds().extents.x, 4.f) << "the renderer's box is the shape's own";
+}
+
 TEST_F(RenderTest, BoxesOutsideTheViewAreCulled) {
     AddCamera({0, 5, -10}, {0, 0, 0});
     Material* m = OwnMaterial(ShaderKind::Lit, {1, 1, 1, 1});

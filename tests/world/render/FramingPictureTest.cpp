@@ -2,139 +2,17 @@
 // renderer: at the start the shelter, factory 1 and several trees stand in the part of the screen
 // the HUD leaves clear (in the Ring: the shelter, factory 3 and its worker's place), and once the
 // Woodlot is open its trees fill the view from its unlock area.
-// Each picture is kept in the test's folder (and in HOLDOUT_PICTURE_DIR when set) and its path
-// printed, for a look.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "core/LevelNumber.h"
 #include "core/Prefs.h"
-#include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
-#include "support/GameWorld.h"
+#include "world/render/PictureWorld.h"
 
 namespace holdout::testing {
 namespace {
 
-struct Landmark {
-    std::string path;  ///< the node, by path from a root
-    float height;      ///< where on it to look, above its foot
-};
-
-class FramingPicture : public GameWorld {
-protected:
-    /// Draws the next frame, keeps it as `name`, and reads its pixels back.
-    void TakePicture(const std::string& name) {
-        renderer = GetGame().GetRenderer();
-        ASSERT_NE(renderer, nullptr);
-        const std::string picture = (TestFolder() / name).string();
-        renderer->RequestScreenshot(picture);
-        if (const char* dir = std::getenv("HOLDOUT_PICTURE_DIR"))
-            renderer->Screenshot((std::filesystem::path(dir) / name).string());
-        Step();
-        ASSERT_TRUE(std::filesystem::exists(picture)) << picture;
-        std::cout << "picture: " << picture << std::endl;
-        ASSERT_TRUE(renderer->Device().ReadPixels(pixels));
-        width = renderer->Device().Width();
-        height = renderer->Device().Height();
-        ASSERT_EQ(width, 540);
-        ASSERT_EQ(height, 960);
-        HudRects();
-    }
-    /// Screen pixel (y up, as the camera projects), clamped to the picture.
-    glm::ivec3 Pixel(int x, int y) const {
-        x = std::clamp(x, 0, width - 1);
-        y = std::clamp(y, 0, height - 1);
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    static bool Sea(const glm::ivec3& c) { return c.b > c.r + 40 && c.b >= c.g; }
-    static bool Near(const glm::ivec3& a, const glm::ivec3& b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 45;
-    }
-    /// The colour the bare ground at `world` is drawn in.
-    glm::ivec3 GroundAt(const Vec3& world) const {
-        const Vec3 s = Camera::Main()->WorldToScreenPoint(world);
-        return Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
-    }
-    /// Every drawn HUD element (an image or a text on the screen canvas) that does not span the
-    /// whole screen: what may cover the world.
-    void HudRects() {
-        hud.clear();
-        Node* root = Root("Hud");
-        ASSERT_NE(root, nullptr);
-        std::vector<Node*> open{root};
-        while (!open.empty()) {
-            Node* n = open.back();
-            open.pop_back();
-            if (!n->ActiveInHierarchy()) continue;
-            for (const auto& child : n->Children()) open.push_back(child.get());
-            const auto* graphic = n->GetComponent<Graphic>();
-            const auto* rect = n->GetComponent<RectTransform>();
-            if (!graphic || !rect || !graphic->Enabled() || graphic->color.a < 0.05f) continue;
-            const Rect r = rect->ScreenRect();
-            if (r.width * r.height > 0.4f * width * height) continue;
-            hud.push_back(r);
-        }
-        ASSERT_FALSE(hud.empty()) << "the HUD is drawn";
-    }
-    /// The landmark projects into the picture and outside every HUD element (`s`: where).
-    ::testing::AssertionResult InClearView(const Landmark& mark, Vec3& s) {
-        Node* node = Find(mark.path);
-        if (!node) return ::testing::AssertionFailure() << mark.path << " is not in the scene";
-        s = Camera::Main()->WorldToScreenPoint(node->Position() + Vec3(0.f, mark.height, 0.f));
-        if (s.z <= 0.f || s.x < 6.f || s.x > width - 6.f || s.y < 6.f || s.y > height - 6.f)
-            return ::testing::AssertionFailure()
-                   << mark.path << " is off the screen at " << s.x << "," << s.y;
-        for (const Rect& r : hud)
-            if (s.x > r.x - 4.f && s.x < r.x + r.width + 4.f && s.y > r.y - 4.f && s.y < r.y + r.height + 4.f)
-                return ::testing::AssertionFailure()
-                       << mark.path << " at " << s.x << "," << s.y << " is under the HUD element at " << r.x
-                       << "," << r.y << " " << r.width << "x" << r.height;
-        return ::testing::AssertionSuccess();
-    }
-    /// Where the landmark shows on the screen, or a failure saying why it does not show clearly:
-    /// outside the picture, under the HUD, or drawn in the sea's or the bare ground's colour.
-    ::testing::AssertionResult Shows(const Landmark& mark, const glm::ivec3& ground) {
-        Vec3 s;
-        if (::testing::AssertionResult inView = InClearView(mark, s); !inView) return inView;
-        int drawn = 0, total = 0;
-        for (int dy = -4; dy <= 4; ++dy)
-            for (int dx = -4; dx <= 4; ++dx, ++total) {
-                const glm::ivec3 c = Pixel(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy);
-                if (!Sea(c) && !Near(c, ground)) ++drawn;
-            }
-        if (drawn * 2 <= total)
-            return ::testing::AssertionFailure()
-                   << mark.path << " at " << s.x << "," << s.y << " looks like sea or bare ground";
-        return ::testing::AssertionSuccess() << mark.path << " at " << s.x << "," << s.y;
-    }
-    /// The picture is no blank: no one colour covers most of it, and it has many colours.
-    void ExpectNotBlank() const {
-        std::map<int, int> buckets;
-        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-            ++buckets[(pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4)];
-        int most = 0;
-        for (const auto& [_, n] : buckets) most = std::max(most, n);
-        EXPECT_GT(buckets.size(), 60u) << "the picture has few colours";
-        EXPECT_LT(most, width * height * 6 / 10) << "one colour covers most of the picture";
-    }
-
-    Renderer* renderer = nullptr;
-    std::vector<uint8_t> pixels;
-    int width = 0, height = 0;
-    std::vector<Rect> hud;
-};
+class FramingPicture : public PictureWorld {};
 
 TEST_F(FramingPicture, AtTheStartTheShelterFactoryOneAndSeveralTreesAreInTheClearView) {
     RenderOffscreen();
@@ -158,24 +36,6 @@ TEST_F(FramingPicture, AtTheStartTheShelterFactoryOneAndSeveralTreesAreInTheClea
         if (Shows({tree, 2.4f}, ground)) shown.push_back(tree);
     }
     EXPECT_GE(shown.size(), 3u) << "trees in the clear view: " << shown.size();
-}
-
-TEST_F(FramingPicture, AtTheRingsStartTheShelterFactoryThreeAndItsWorkersPlaceAreInTheClearView) {
-    RenderOffscreen();
-    Start("Ring");
-    if (!GetGame().GetRenderer()) GTEST_SKIP() << "no offscreen context on this machine";
-    RunFor(1.f);
-    TakePicture("ring-start.png");
-    if (HasFatalFailure()) return;
-    ExpectNotBlank();
-
-    const glm::ivec3 ground = GroundAt(Position() + Vec3(2.5f, 0.f, -3.f));
-    EXPECT_TRUE(Shows({"Shelter", 1.2f}, ground));
-    EXPECT_TRUE(Shows({"Factory3", 1.2f}, ground));
-    Vec3 at;
-    EXPECT_TRUE(InClearView({"Factory3/FillStation", 0.1f}, at));
-    EXPECT_TRUE(InClearView({"Factory3/ProductStation", 0.1f}, at));
-    EXPECT_TRUE(InClearView({"FactoryWorkerPlace3/UnlockArea", 0.1f}, at));
 }
 
 TEST_F(FramingPicture, FromItsUnlockAreaTheOpenedWoodlotsTreesFillTheView) {
@@ -205,6 +65,24 @@ TEST_F(FramingPicture, FromItsUnlockAreaTheOpenedWoodlotsTreesFillTheView) {
         if (Shows({tree, 2.4f}, ground)) shown.push_back(tree);
     }
     EXPECT_GE(shown.size(), 5u) << "Woodlot trees in the clear view: " << shown.size();
+}
+
+TEST_F(FramingPicture, AtTheRingsStartTheShelterFactoryThreeAndItsWorkersPlaceAreInTheClearView) {
+    RenderOffscreen();
+    Start("Ring");
+    if (!GetGame().GetRenderer()) GTEST_SKIP() << "no offscreen context on this machine";
+    RunFor(1.f);
+    TakePicture("ring-start.png");
+    if (HasFatalFailure()) return;
+    ExpectNotBlank();
+
+    const glm::ivec3 ground = GroundAt(Position() + Vec3(2.5f, 0.f, -3.f));
+    EXPECT_TRUE(Shows({"Shelter", 1.2f}, ground));
+    EXPECT_TRUE(Shows({"Factory3", 1.2f}, ground));
+    Vec3 at;
+    EXPECT_TRUE(InClearView({"Factory3/FillStation", 0.1f}, at));
+    EXPECT_TRUE(InClearView({"Factory3/ProductStation", 0.1f}, at));
+    EXPECT_TRUE(InClearView({"FactoryWorkerPlace3/UnlockArea", 0.1f}, at));
 }
 
 }  // namespace
