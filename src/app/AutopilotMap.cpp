@@ -5,6 +5,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -20,31 +21,75 @@ void GatherColliders(const Scene& scene, std::vector<Collider*>& out) {
 
 }  // namespace
 
+void AutopilotMap::MarkColliders(const Scene& scene, int groundMask, int obstacleMask, int damagableLayer) {
+    // Those of the scene, in the order the grid is laid from them, then any kept across loads
+    // (the queries see them too). A collider of another layer cannot change a cell: it is left
+    // out until it takes a layer that can.
+    std::vector<Collider*>& colliders = collidersScratch_;
+    colliders.clear();
+    GatherColliders(scene, colliders);
+    const size_t inScene = colliders.size();
+    const Scene& kept = Engine::Current().Scenes().PersistentScene();
+    if (&kept != &scene) GatherColliders(kept, colliders);
+    marks_.clear();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        const Collider* c = colliders[i];
+        const Node* node = c->GetNode();
+        const int layer = c->Layer();
+        const bool queried = ((1 << layer) & (groundMask | obstacleMask)) != 0;
+        if (!queried && layer != damagableLayer) continue;
+        ColliderMark& m = marks_.emplace_back();
+        m.collider = c;
+        m.layer = layer;
+        m.inScene = i < inScene;
+        m.solid = c->InWorld() && !c->IsTrigger();
+        m.blocks = layer == damagableLayer && !c->IsTrigger() && node->ActiveInHierarchy();
+        if (queried && m.solid) {
+            m.pose = node->LocalToWorld();
+            m.center = c->center;
+        }
+        if ((queried && m.solid) || m.blocks) c->WorldBounds(m.lo, m.hi);
+    }
+}
+
+void AutopilotMap::ResetSearch() {
+    const size_t n = open_.size();
+    cost_.assign(n, 0.f);
+    from_.assign(n, -1);
+    visit_.assign(n, 0);
+    visitStamp_ = 0;
+}
+
 void AutopilotMap::Build(const Scene& scene, float clearance) {
     const int groundMask = Physics::GetMask({"Ground", "Stairs", "Slope", "ShelterFloor"});
     const int obstacleMask = Physics::GetMask({"Obstacle", "Default"});
     const int damagableLayer = Physics::NameToLayer("Damagable");
 
-    std::vector<Collider*> colliders;
-    GatherColliders(scene, colliders);
+    MarkColliders(scene, groundMask, obstacleMask, damagableLayer);
     Vec3 lo(1e9f), hi(-1e9f);
-    for (Collider* c : colliders) {
-        if (!c->InWorld() || c->IsTrigger() || ((1 << c->Layer()) & groundMask) == 0) continue;
-        Vec3 a, b;
-        c->WorldBounds(a, b);
-        lo = glm::min(lo, a);
-        hi = glm::max(hi, b);
+    for (const ColliderMark& m : marks_) {
+        if (!m.inScene || !m.solid || ((1 << m.layer) & groundMask) == 0) continue;
+        lo = glm::min(lo, m.lo);
+        hi = glm::max(hi, m.hi);
     }
     if (lo.x > hi.x) {
         width_ = height_ = 0;
         open_.clear();
+        built_ = false;
+        return;
+    }
+    Physics::SyncTransforms();
+    if (built_ && clearance == builtClearance_ && marks_ == builtMarks_) {
+        // Nothing the grid was laid from has changed: the same queries would give the same cells.
+        open_ = builtOpen_;
+        ResetSearch();
+        ++reusedBuilds_;
         return;
     }
     origin_ = Vec2(lo.x - 1.f, lo.z - 1.f);
     width_ = static_cast<int>(std::ceil((hi.x - lo.x + 2.f) / kCell));
     height_ = static_cast<int>(std::ceil((hi.z - lo.z + 2.f) / kCell));
     open_.assign(static_cast<size_t>(width_) * height_, 0);
-    Physics::SyncTransforms();
     for (int z = 0; z < height_; ++z) {
         for (int x = 0; x < width_; ++x) {
             const Vec3 c = Centre(x, z);
@@ -59,20 +104,18 @@ void AutopilotMap::Build(const Scene& scene, float clearance) {
     }
     // Trees and rocks block whether standing or felled: a felled one grows back where it stood,
     // and a route through a stump would be walked into a trunk a few seconds later.
-    for (Collider* c : colliders) {
-        if (c->IsTrigger() || c->GetNode()->Layer() != damagableLayer || !c->GetNode()->ActiveInHierarchy())
-            continue;
-        Vec3 a, b;
-        c->WorldBounds(a, b);
-        const Vec3 mid = (a + b) * 0.5f;
-        const float r = 0.5f * std::max(b.x - a.x, b.z - a.z) + clearance;
+    for (const ColliderMark& m : marks_) {
+        if (!m.inScene || !m.blocks) continue;
+        const Vec3 mid = (m.lo + m.hi) * 0.5f;
+        const float r = 0.5f * std::max(m.hi.x - m.lo.x, m.hi.z - m.lo.z) + clearance;
         Close(mid, r);
     }
-    const size_t n = open_.size();
-    cost_.assign(n, 0.f);
-    from_.assign(n, -1);
-    visit_.assign(n, 0);
-    visitStamp_ = 0;
+    builtOpen_ = open_;
+    builtMarks_ = marks_;
+    builtClearance_ = clearance;
+    built_ = true;
+    ++fullBuilds_;
+    ResetSearch();
 }
 
 int AutopilotMap::OpenCells() const {

@@ -10,6 +10,7 @@
 
 namespace holdout {
 
+class Collider;
 class Scene;
 
 /// The distance between two points across the ground, heights left out (metres).
@@ -25,8 +26,13 @@ public:
 
     /// Lays the grid over every active ground collider (with a margin). `clearance` is the
     /// walker's radius: a cell is open when a sphere of it at waist height touches no obstacle
-    /// and there is ground under the cell.
+    /// and there is ground under the cell. When no collider the grid is laid from has changed
+    /// since the last build (none added, removed, moved, resized, switched on or off), the cells
+    /// of that build are taken again instead of asking physics cell by cell.
     void Build(const Scene& scene, float clearance);
+    /// How many builds asked physics for every cell, and how many took the last build's cells.
+    int FullBuilds() const { return fullBuilds_; }
+    int ReusedBuilds() const { return reusedBuilds_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }
 
     /// Waypoints on the ground from `from` to the open cell nearest `to` (the goal itself last),
@@ -54,6 +60,25 @@ private:
     /// The open cell nearest (x, z) within a few metres; false when there is none.
     bool NearestOpen(int& x, int& z) const;
 
+    /// What a build read of one collider: enough to tell that the same queries would answer the
+    /// same (its state, and for those the grid asks about, its pose and extent).
+    struct ColliderMark {
+        const Collider* collider = nullptr;
+        int layer = 0;
+        bool inScene = false;
+        /// In the physics world and not a trigger: the queries meet it.
+        bool solid = false;
+        /// A tree or rock on an active node: its cells are closed.
+        bool blocks = false;
+        glm::mat4 pose{1.f};
+        Vec3 center{0.f};
+        Vec3 lo{0.f};
+        Vec3 hi{0.f};
+        bool operator==(const ColliderMark&) const = default;
+    };
+    void MarkColliders(const Scene& scene, int groundMask, int obstacleMask, int damagableLayer);
+    void ResetSearch();
+
     Vec2 origin_{0.f};
     int width_ = 0;
     int height_ = 0;
@@ -65,6 +90,15 @@ private:
     uint32_t visitStamp_ = 0;
     std::vector<std::pair<float, int>> heap_;
     float lastLength_ = 1e9f;
+    // The last full build: its inputs and its cells before any spot was closed.
+    std::vector<Collider*> collidersScratch_;
+    std::vector<ColliderMark> marks_;
+    std::vector<ColliderMark> builtMarks_;
+    std::vector<uint8_t> builtOpen_;
+    float builtClearance_ = -1.f;
+    bool built_ = false;
+    int fullBuilds_ = 0;
+    int reusedBuilds_ = 0;
 };
 
 }  // namespace holdout
