@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/math/MathTypes.h"
@@ -30,8 +32,10 @@ public:
     /// since the last build (none added, removed, moved, resized, switched on or off), the cells
     /// of that build are taken again instead of asking physics cell by cell.
     void Build(const Scene& scene, float clearance);
-    /// How many builds asked physics for every cell, and how many took the last build's cells.
+    /// How many builds laid the grid (of them, how many asked physics only about the cells a
+    /// changed collider can reach), and how many took the last build's cells whole.
     int FullBuilds() const { return fullBuilds_; }
+    int PartBuilds() const { return partBuilds_; }
     int ReusedBuilds() const { return reusedBuilds_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }
 
@@ -53,7 +57,8 @@ public:
 private:
     int Index(int x, int z) const { return z * width_ + x; }
     bool CellOf(const Vec3& p, int& x, int& z) const;
-    Vec3 Centre(int x, int z) const;
+    Vec3 Centre(int x, int z) const { return CentreOf(origin_, x, z); }
+    static Vec3 CentreOf(Vec2 origin, int x, int z);
     bool OpenCell(int x, int z) const {
         return x >= 0 && z >= 0 && x < width_ && z < height_ && open_[Index(x, z)];
     }
@@ -65,6 +70,8 @@ private:
     struct ColliderMark {
         const Collider* collider = nullptr;
         int layer = 0;
+        /// On a layer the grid's queries look for.
+        bool queried = false;
         bool inScene = false;
         /// In the physics world and not a trigger: the queries meet it.
         bool solid = false;
@@ -78,6 +85,10 @@ private:
     };
     void MarkColliders(const Scene& scene, int groundMask, int obstacleMask, int damagableLayer);
     void ResetSearch();
+    /// Whether the last grid's cells line up with a grid at `origin` (the offset is kept), and
+    /// if so notes the regions of the colliders the queries meet that changed since.
+    bool NoteChangedRegions(Vec2 origin, int width, int height);
+    bool InChangedRegion(const Vec3& centre) const;
 
     Vec2 origin_{0.f};
     int width_ = 0;
@@ -95,9 +106,19 @@ private:
     std::vector<ColliderMark> marks_;
     std::vector<ColliderMark> builtMarks_;
     std::vector<uint8_t> builtOpen_;
+    /// Its cells as the queries answered, before trees, rocks and spots were closed.
+    std::vector<uint8_t> builtQueried_;
+    Vec2 builtOrigin_{0.f};
+    int builtWidth_ = 0;
+    int builtHeight_ = 0;
+    int shiftX_ = 0;
+    int shiftZ_ = 0;
+    std::vector<std::pair<Vec3, Vec3>> changed_;
+    std::unordered_map<const Collider*, size_t> builtIndex_;
     float builtClearance_ = -1.f;
     bool built_ = false;
     int fullBuilds_ = 0;
+    int partBuilds_ = 0;
     int reusedBuilds_ = 0;
 };
 

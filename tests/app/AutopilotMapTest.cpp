@@ -50,7 +50,7 @@ struct MapWorld {
 std::vector<bool> Cells(const AutopilotMap& map) {
     std::vector<bool> open;
     for (float z = -6.75f; z < 7.f; z += AutopilotMap::kCell)
-        for (float x = -6.75f; x < 7.f; x += AutopilotMap::kCell) open.push_back(map.Open(Vec3(x, 0.f, z)));
+        for (float x = -12.75f; x < 12.f; x += AutopilotMap::kCell) open.push_back(map.Open(Vec3(x, 0.f, z)));
     return open;
 }
 
@@ -96,6 +96,13 @@ TEST(AutopilotMapTest, AnyChangeTheGridDependsOnLaysItAfresh) {
         {"tree moved", [](MapWorld& w) { w.tree->SetPosition({4.f, 1.f, 4.f}); }},
         {"a new wall", [](MapWorld& w) { w.Box("Fence", kObstacle, {-2.f, 1.f, 3.f}, {4.f, 2.f, 0.5f}); }},
         {"more ground", [](MapWorld& w) { w.Box("Step", kGround, {9.f, -0.5f, 0.f}, {6.f, 1.f, 4.f}); }, false},
+        {"more ground before the first cell",
+         [](MapWorld& w) { w.Box("Step", kGround, {-9.f, -0.5f, -1.f}, {6.f, 1.f, 4.f}); }, false},
+        {"a wall on the new ground",
+         [](MapWorld& w) {
+             w.Box("Step", kGround, {-9.f, -0.5f, -1.f}, {6.f, 1.f, 4.f});
+             w.Box("Fence", kObstacle, {-8.f, 1.f, -1.f}, {0.5f, 2.f, 3.f});
+         }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +116,7 @@ TEST(AutopilotMapTest, AnyChangeTheGridDependsOnLaysItAfresh) {
         AutopilotMap fresh;
         world.Lay(fresh);
         EXPECT_EQ(map.FullBuilds(), 2);
+        EXPECT_EQ(map.PartBuilds(), 1) << "only what the change can reach is asked again";
         EXPECT_EQ(map.Cells(), fresh.Cells());
         EXPECT_EQ(Cells(map), Cells(fresh));
         if (c.shows) {

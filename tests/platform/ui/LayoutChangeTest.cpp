@@ -46,7 +46,8 @@ public:
         badge = Element("Badge", icons[0]->GetNode(), {.size = {5, 5}});
         auto* fitter = Add<AspectRatioFitter>(badge);
         fitter->aspectMode = AspectRatioFitter::Mode::FitInParent;
-        loose = Element("Loose", canvas->GetNode(), {.position = {100, -300}, .size = {50, 50}});
+        loose = Element("Loose", canvas->GetNode(),
+                        {.anchorMin = {0.3f, 0.3f}, .anchorMax = {0.3f, 0.3f}, .position = {100, -300}, .size = {50, 50}});
         Step(3);
     }
 
@@ -103,8 +104,11 @@ TEST(LayoutChangeTest, EveryKindOfChangeIsLaidOutAsAWholeVisitWouldLayItOut) {
              Input::SetScreenSize(1920, 1080);
          },
          "Canvas/Bar"},
-        {"an element moved by hand", [](LayoutWorld& t) { t.icons[2]->GetNode()->SetLocalPosition({1, 2, 0}); },
-         nullptr},
+        {"an element in a group moved by hand",
+         [](LayoutWorld& t) { t.icons[2]->GetNode()->SetLocalPosition({1, 2, 0}); }, nullptr},
+        // The layout takes the position over as its own (the anchored position follows from it).
+        {"a loose element moved by hand",
+         [](LayoutWorld& t) { t.loose->GetNode()->SetLocalPosition({0.1f, 0.3f, 0}); }, "Canvas/Loose"},
         {"an element moved to another group",
          [](LayoutWorld& t) { t.icons[4]->GetNode()->SetParent(t.row->GetNode(), false); },
          "Canvas/Bar/Row/Icon4"},
