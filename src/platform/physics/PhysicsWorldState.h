@@ -66,19 +66,18 @@ struct MissedEnter {
 
 enum class TriggerEvent { Enter, Stay, Exit };
 
-/// A trigger's narrow-phase test against one object as it came out last step. The test is a pure
+/// A trigger's narrow-phase test against one object as it came out last time. The test is a pure
 /// function of the two shapes and poses, so while neither changed its answer is reused: most
-/// trigger pairs (pads over the ground, stations beside walls, resting pickups) never move.
+/// trigger pairs (pads over the ground, stations beside walls, resting pickups) never move. Each
+/// broad-phase pair names its test by index (held in the pair), checked against the two objects.
 struct TouchMemo {
-    const btCollisionObject* self;
-    const btCollisionObject* other;
+    const btCollisionObject* self = nullptr;
+    const btCollisionObject* other = nullptr;
     btTransform selfPose, otherPose;
-    uint32_t selfStamp, otherStamp;
-    int touchedMask;
-    bool operator<(const TouchMemo& o) const {
-        return self != o.self ? std::less<const void*>()(self, o.self)
-                              : std::less<const void*>()(other, o.other);
-    }
+    uint32_t selfStamp = 0, otherStamp = 0;
+    int touchedMask = 0;
+    /// The trigger pass that last used it; one not used in a pass is freed.
+    uint32_t pass = 0;
 };
 
 struct WorldState {
@@ -92,6 +91,8 @@ struct WorldState {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     uint32_t nextSerial = 1;
+    /// Counts bodies joining and leaving the world (a collider's attached body may change).
+    uint64_t bodyChanges = 0;
     bool syncing = false;
     float fixedDeltaTime = 0.02f;
 
@@ -125,9 +126,11 @@ struct WorldState {
     std::vector<Component*> deliverScratch;
     std::vector<MissedEnter> missedEnters;
     bool dispatching = false;
-    /// Last step's tests sorted by object (looked up only: the order of events never depends
-    /// on it), and this step's being gathered.
-    std::vector<TouchMemo> touchMemo, nextTouchMemo;
+    /// The tests of the pairs seen by the trigger passes (looked up only: the order of events
+    /// never depends on them), and the free entries.
+    std::vector<TouchMemo> touchMemo;
+    std::vector<int> freeTouchMemos;
+    uint32_t triggerPass = 0;
     uint32_t shapeStamps = 0;
 
     // Query scratch.
