@@ -89,6 +89,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     b->node = rb->GetNode();
     b->index = s.bodies.size();
     rb->record_ = b.get();
+    ++s.bodyChanges;
     b->node->AddWatcher(b.get());
     // The colliders on its node and below may move with it now.
     CollectColliders(*b->node, s.unresolved);
@@ -118,6 +119,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     Unqueue(s, *b);
     b->node->RemoveWatcher(b);
     rb->record_ = nullptr;
+    ++s.bodyChanges;
     SwapRemove(s.bodies, b);
 }
 
