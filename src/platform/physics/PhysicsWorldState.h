@@ -19,6 +19,7 @@ namespace holdout {
 
 class Component;
 class Node;
+class Rigidbody;
 
 namespace physics_detail {
 
@@ -80,6 +81,27 @@ struct TouchMemo {
     uint32_t pass = 0;
 };
 
+/// What a collider's shape and placement were built from (its record holds the same), in a
+/// compact list in the order of the world's colliders: the look at every collider's fields for
+/// hand edits reads this list and the colliders, never the records.
+struct ColliderFields {
+    const Collider* collider = nullptr;
+    glm::vec4 key{0.f};
+    glm::vec3 center{0.f};
+    float friction = 0.f, bounciness = 0.f;
+    bool trigger = false;
+};
+
+/// The field values a body was set up with (its record holds the same), listed like ColliderFields.
+struct BodyFields {
+    const Rigidbody* rb = nullptr;
+    float mass = -1.f, drag = -1.f, angularDrag = -1.f;
+    bool useGravity = true, isKinematic = false;
+    int constraints = -1;
+    bool neverSleep = false;
+    float sleepThreshold = -1.f, sleepAngularThreshold = -1.f;
+};
+
 struct WorldState {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -90,6 +112,9 @@ struct WorldState {
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
+    /// Index for index with `colliders` and `bodies`.
+    std::vector<ColliderFields> colliderFields;
+    std::vector<BodyFields> bodyFields;
     uint32_t nextSerial = 1;
     /// Counts bodies joining and leaving the world (a collider's attached body may change).
     uint64_t bodyChanges = 0;
