@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "platform/log/Log.h"
@@ -44,6 +45,7 @@ void RigBinding::Reset(Node* root, bool separateRoot) {
     root_ = Ref<Node>(root);
     separateRoot_ = separateRoot;
     targets_.clear();
+    lastRotations_.clear();
     clips_.clear();
 }
 
@@ -60,6 +62,7 @@ int RigBinding::Target(Node* node, TargetKind kind, Component* component,
     t.component = Ref<Component>(component);
     t.accessor = accessor;
     targets_.push_back(t);
+    lastRotations_.emplace_back();
     int index = static_cast<int>(targets_.size() - 1);
     targets_[index].rest = Read(index);
     return index;
@@ -99,7 +102,7 @@ const BoundClip* RigBinding::Bind(const AnimationClip* clip) {
                 continue;
             }
         }
-        bound->curves.push_back(BoundCurve{Target(node, kind, component, accessor), channel, &c.curve});
+        bound->curves.push_back(BoundCurve{Target(node, kind, component, accessor), channel, kind, &c.curve});
     }
     std::stable_sort(bound->curves.begin(), bound->curves.end(),
                      [](const BoundCurve& a, const BoundCurve& b) { return a.target < b.target; });
@@ -111,24 +114,32 @@ const BoundClip* RigBinding::Bind(const AnimationClip* clip) {
 
 void RigBinding::Sample(const BoundClip& clip, float time, const TargetBase* base, glm::vec4* out,
                         uint8_t* covered) const {
-    const size_t n = clip.curves.size();
-    size_t i = 0;
-    while (i < n) {
-        const int target = clip.curves[i].target;
-        const TargetKind kind = targets_[target].kind;
-        glm::vec4 v = base[target].value;
-        glm::vec3 euler = base[target].euler;
-        for (; i < n && clip.curves[i].target == target; ++i) {
-            float x = clip.curves[i].curve->Evaluate(time);
-            if (kind == TargetKind::Rotation)
-                euler[clip.curves[i].channel] = x;
-            else
-                v[clip.curves[i].channel] = x;
+    const BoundCurve* c = clip.curves.data();
+    const BoundCurve* const end = c + clip.curves.size();
+    while (c < end) {
+        const int target = c->target;
+        if (c->kind == TargetKind::Rotation) {
+            glm::vec3 euler = base[target].euler;
+            for (; c < end && c->target == target; ++c) euler[c->channel] = c->curve->Evaluate(time, c->span);
+            out[target] = RotationOf(target, euler);
+        } else {
+            glm::vec4 v = base[target].value;
+            for (; c < end && c->target == target; ++c) v[c->channel] = c->curve->Evaluate(time, c->span);
+            out[target] = v;
         }
-        if (kind == TargetKind::Rotation) v = FromQuat(math::Euler(euler));
-        out[target] = v;
         covered[target] = 1;
     }
+}
+
+glm::vec4 RigBinding::RotationOf(int target, const glm::vec3& euler) const {
+    LastRotation& last = lastRotations_[target];
+    // Compared bit for bit: the same angles give the same rotation, and -0 or NaN are no exception.
+    if (!last.known || std::memcmp(&last.euler, &euler, sizeof euler) != 0) {
+        last.euler = euler;
+        last.value = FromQuat(math::Euler(euler));
+        last.known = true;
+    }
+    return last.value;
 }
 
 void RigBinding::SampleRoot(const BoundClip& clip, float time, glm::vec3& position, glm::vec3& euler) {

@@ -38,7 +38,10 @@ struct RigTarget {
 struct BoundCurve {
     int target;
     int channel;
+    TargetKind kind;
     const AnimationCurve* curve;
+    /// Where the curve's key search starts next time (see AnimationCurve::Evaluate).
+    mutable int span = 0;
 };
 
 struct BoundClip {
@@ -81,10 +84,20 @@ public:
 
 private:
     int Target(Node* node, TargetKind kind, Component* component, const AnimatedFloats::Accessor* accessor);
+    /// The rotation of a target's Euler angles, worked out again only when they changed.
+    glm::vec4 RotationOf(int target, const glm::vec3& euler) const;
+
+    /// The last Euler angles a rotation target was sampled at and their rotation.
+    struct LastRotation {
+        glm::vec3 euler{0.f};
+        glm::vec4 value{0.f};
+        bool known = false;
+    };
 
     Ref<Node> root_;
     bool separateRoot_ = false;
     std::vector<RigTarget> targets_;
+    mutable std::vector<LastRotation> lastRotations_;
     std::vector<std::unique_ptr<BoundClip>> clips_;
 };
 
