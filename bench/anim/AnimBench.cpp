@@ -31,7 +31,8 @@ void BuildRig(Node* root, const AnimatorController& controller) {
         size_t from = 0;
         while (from <= path.size() && !path.empty()) {
             size_t slash = path.find('/', from);
-            std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+            std::string name =
+                path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
             Node* next = at->Find(name);
             at = next ? next : Node::Create(name, at);
             if (slash == std::string::npos) break;

@@ -68,7 +68,7 @@ TEST(AnimationCurve, ARememberedSpanGivesWhatAFreshSearchGives) {
     // Forward in small steps, across the shared time, back to the start (a loop), far ahead,
     // backwards, outside the keys and a NaN; each from the span the call before left.
     const float times[] = {0.1f, 0.5f, 0.99f, 1.f, 1.01f, 1.5f, 2.f, 2.5f, 0.05f, 2.9f,
-                           1.2f, 0.7f, -1.f, 3.f, 9.f,   0.3f, NAN,  1.f, 0.2f};
+                           1.2f, 0.7f, -1.f,  3.f, 9.f,   0.3f, NAN, 1.f,  0.2f};
     int span = 0;
     for (float t : times) {
         const float fresh = curve.Evaluate(t);
