@@ -74,6 +74,26 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return glm::perspective(glm::radians(std::clamp(fieldOfView, 0.01f, 179.f)), Aspect(), n, f);
 }
 
+glm::mat4 Camera::ViewProjection() const {
+    const Node* n = GetNode();
+    const glm::vec3 position = n->Position();
+    const glm::quat rotation = n->Rotation();
+    const glm::vec4 lens(fieldOfView, nearClipPlane, farClipPlane, orthographicSize);
+    const int width = Screen::Width(), height = Screen::Height();
+    if (viewProjectionKept_ && position == keptPosition_ && rotation == keptRotation_ && lens == keptLens_ &&
+        orthographic == keptOrthographic_ && width == keptWidth_ && height == keptHeight_)
+        return viewProjection_;
+    viewProjection_ = ProjectionMatrix() * ViewMatrix();
+    viewProjectionKept_ = true;
+    keptPosition_ = position;
+    keptRotation_ = rotation;
+    keptLens_ = lens;
+    keptOrthographic_ = orthographic;
+    keptWidth_ = width;
+    keptHeight_ = height;
+    return viewProjection_;
+}
+
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     if (screenOverlay) return glm::vec3(glm::vec2(world) / Screen::Size(), 1.f);
     glm::vec4 clip = ViewProjection() * glm::vec4(world, 1.f);

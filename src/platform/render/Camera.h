@@ -6,6 +6,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "platform/authoring/Schema.h"
@@ -62,13 +63,25 @@ public:
     glm::mat4 ViewMatrix() const;
     /// Eye space to clip space for the current screen aspect.
     glm::mat4 ProjectionMatrix() const;
-    glm::mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+    /// ProjectionMatrix() * ViewMatrix(), kept while the camera's pose, its fields and the
+    /// screen's size stay the same (points are projected many times a frame).
+    glm::mat4 ViewProjection() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     glm::mat4 CameraToWorld() const;
+
+    // What the kept view-projection was worked out from.
+    mutable bool viewProjectionKept_ = false;
+    mutable glm::mat4 viewProjection_{1.f};
+    mutable glm::vec3 keptPosition_{0.f};
+    mutable glm::quat keptRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec4 keptLens_{0.f};
+    mutable bool keptOrthographic_ = false;
+    mutable int keptWidth_ = 0;
+    mutable int keptHeight_ = 0;
 };
 
 }  // namespace holdout

@@ -84,3 +84,36 @@ TEST_F(CameraProjection, MainCameraIsTheTaggedOneElseTheFirstLive) {
     first->SetEnabled(false);
     EXPECT_EQ(Camera::Main(), nullptr);
 }
+
+TEST_F(CameraProjection, TheKeptProjectionFollowsEveryChangeOfTheCameraAndTheScreen) {
+    struct Case {
+        const char* name;
+        void (*change)(Camera&);
+    };
+    const Case cases[] = {
+        {"moved", [](Camera& c) { c.GetNode()->SetPosition({3, 12, -9}); }},
+        {"turned", [](Camera& c) { c.GetNode()->SetEulerAngles({40, 25, 0}); }},
+        {"its holder moved",
+         [](Camera& c) {
+             Node* holder = c.GetNode()->GetScene()->CreateNode("Rig");
+             c.GetNode()->SetParent(holder);
+             holder->SetPosition({1, 1, 1});
+         }},
+        {"zoomed", [](Camera& c) { c.fieldOfView = 60.f; }},
+        {"near plane", [](Camera& c) { c.nearClipPlane = 2.f; }},
+        {"far plane", [](Camera& c) { c.farClipPlane = 20.f; }},
+        {"orthographic", [](Camera& c) { c.orthographic = true; }},
+        {"screen turned", [](Camera&) { Screen::SetSize(960, 540); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::SetSize(540, 960);
+        Camera* cam = MakeCamera({2, 14, -10}, {52, 10, 0});
+        const glm::mat4 before = cam->ViewProjection();
+        c.change(*cam);
+        const glm::mat4 after = cam->ViewProjection();
+        EXPECT_NE(after, before);
+        // Worked out afresh from the same camera, it is the same matrix.
+        EXPECT_EQ(after, cam->ProjectionMatrix() * cam->ViewMatrix());
+    }
+}
