@@ -5,8 +5,10 @@
 #include "platform/authoring/Schema.h"
 #include "platform/physics/PhysicsRecords.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldState.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/ParentChanges.h"
 
 namespace holdout {
 
@@ -33,13 +35,31 @@ void Collider::MarkChanged() {
     if (record_) record_->OnNodeChanged();
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
-    for (const Node* n = GetNode(); n; n = n->Parent())
+namespace {
+
+Rigidbody* FirstBodyUp(const Node* node) {
+    for (const Node* n = node; n; n = n->Parent())
         for (const auto& c : n->Components()) {
             if (c->IsDestroyed()) continue;
             if (auto* rb = ComponentCast<Rigidbody>(c.get()); rb && rb->InWorld()) return rb;
         }
     return nullptr;
+}
+
+}  // namespace
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    physics_detail::ColliderRecord* r = record_;
+    if (!r) return FirstBodyUp(GetNode());
+    // A body found earlier holds until a node is re-parented, a body comes or goes, or it is destroyed.
+    const uint64_t parents = ParentChanges::Count(), bodies = r->state->bodyChanges;
+    if (r->attachedParents != parents || r->attachedBodies != bodies ||
+        (r->attachedRb && r->attachedRb->IsDestroyed())) {
+        r->attachedRb = FirstBodyUp(GetNode());
+        r->attachedParents = parents;
+        r->attachedBodies = bodies;
+    }
+    return r->attachedRb;
 }
 
 int Collider::Layer() const {

@@ -65,6 +65,10 @@ struct ColliderRecord final : NodeWatcher {
     /// Renewed (unique in the world) whenever the shape or the object is built again: a trigger
     /// test remembered with an older stamp is not trusted.
     uint32_t shapeStamp = 0;
+    /// Collider::AttachedRigidbody's last answer, good while no node was re-parented and no body
+    /// came or went since.
+    Rigidbody* attachedRb = nullptr;
+    uint64_t attachedParents = ~0ull, attachedBodies = ~0ull;
 };
 
 /// Watches its node: a move by hand queues it for the next sync (the step's own write-back does not).

@@ -59,6 +59,8 @@ PhysicsWorld::~PhysicsWorld() {
     }
     s.colliders.clear();
     s.bodies.clear();
+    s.colliderFields.clear();
+    s.bodyFields.clear();
     auto& list = Worlds();
     std::erase_if(list, [this](const WorldEntry& e) { return e.world == this; });
 }

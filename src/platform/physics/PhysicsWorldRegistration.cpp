@@ -14,12 +14,14 @@ using namespace physics_detail;
 
 namespace {
 
-template <class T>
-void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* r) {
+template <class F, class T>
+void SwapRemove(std::vector<F>& fields, std::vector<std::unique_ptr<T>>& list, T* r) {
     const size_t i = r->index;
     std::swap(list[i], list.back());
     list[i]->index = i;
     list.pop_back();
+    fields[i] = fields.back();
+    fields.pop_back();
 }
 
 }  // namespace
@@ -44,6 +46,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     r->node->AddWatcher(r.get());
     s.unresolved.push_back(r.get());
     Queue(s, *r);
+    s.colliderFields.push_back({c});
     s.colliders.push_back(std::move(r));
 }
 
@@ -76,7 +79,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     Unqueue(s, *r);
     r->node->RemoveWatcher(r);
     c->record_ = nullptr;
-    SwapRemove(s.colliders, r);
+    SwapRemove(s.colliderFields, s.colliders, r);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
@@ -89,10 +92,12 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     b->node = rb->GetNode();
     b->index = s.bodies.size();
     rb->record_ = b.get();
+    ++s.bodyChanges;
     b->node->AddWatcher(b.get());
     // The colliders on its node and below may move with it now.
     CollectColliders(*b->node, s.unresolved);
     Queue(s, *b);
+    s.bodyFields.push_back({rb});
     s.bodies.push_back(std::move(b));
 }
 
@@ -118,7 +123,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     Unqueue(s, *b);
     b->node->RemoveWatcher(b);
     rb->record_ = nullptr;
-    SwapRemove(s.bodies, b);
+    ++s.bodyChanges;
+    SwapRemove(s.bodyFields, s.bodies, b);
 }
 
 }  // namespace holdout

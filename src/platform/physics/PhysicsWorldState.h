@@ -19,6 +19,7 @@ namespace holdout {
 
 class Component;
 class Node;
+class Rigidbody;
 
 namespace physics_detail {
 
@@ -66,19 +67,39 @@ struct MissedEnter {
 
 enum class TriggerEvent { Enter, Stay, Exit };
 
-/// A trigger's narrow-phase test against one object as it came out last step. The test is a pure
+/// A trigger's narrow-phase test against one object as it came out last time. The test is a pure
 /// function of the two shapes and poses, so while neither changed its answer is reused: most
-/// trigger pairs (pads over the ground, stations beside walls, resting pickups) never move.
+/// trigger pairs (pads over the ground, stations beside walls, resting pickups) never move. Each
+/// broad-phase pair names its test by index (held in the pair), checked against the two objects.
 struct TouchMemo {
-    const btCollisionObject* self;
-    const btCollisionObject* other;
+    const btCollisionObject* self = nullptr;
+    const btCollisionObject* other = nullptr;
     btTransform selfPose, otherPose;
-    uint32_t selfStamp, otherStamp;
-    int touchedMask;
-    bool operator<(const TouchMemo& o) const {
-        return self != o.self ? std::less<const void*>()(self, o.self)
-                              : std::less<const void*>()(other, o.other);
-    }
+    uint32_t selfStamp = 0, otherStamp = 0;
+    int touchedMask = 0;
+    /// The trigger pass that last used it; one not used in a pass is freed.
+    uint32_t pass = 0;
+};
+
+/// What a collider's shape and placement were built from (its record holds the same), in a
+/// compact list in the order of the world's colliders: the look at every collider's fields for
+/// hand edits reads this list and the colliders, never the records.
+struct ColliderFields {
+    const Collider* collider = nullptr;
+    glm::vec4 key{0.f};
+    glm::vec3 center{0.f};
+    float friction = 0.f, bounciness = 0.f;
+    bool trigger = false;
+};
+
+/// The field values a body was set up with (its record holds the same), listed like ColliderFields.
+struct BodyFields {
+    const Rigidbody* rb = nullptr;
+    float mass = -1.f, drag = -1.f, angularDrag = -1.f;
+    bool useGravity = true, isKinematic = false;
+    int constraints = -1;
+    bool neverSleep = false;
+    float sleepThreshold = -1.f, sleepAngularThreshold = -1.f;
 };
 
 struct WorldState {
@@ -91,7 +112,12 @@ struct WorldState {
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
+    /// Index for index with `colliders` and `bodies`.
+    std::vector<ColliderFields> colliderFields;
+    std::vector<BodyFields> bodyFields;
     uint32_t nextSerial = 1;
+    /// Counts bodies joining and leaving the world (a collider's attached body may change).
+    uint64_t bodyChanges = 0;
     bool syncing = false;
     float fixedDeltaTime = 0.02f;
 
@@ -125,9 +151,11 @@ struct WorldState {
     std::vector<Component*> deliverScratch;
     std::vector<MissedEnter> missedEnters;
     bool dispatching = false;
-    /// Last step's tests sorted by object (looked up only: the order of events never depends
-    /// on it), and this step's being gathered.
-    std::vector<TouchMemo> touchMemo, nextTouchMemo;
+    /// The tests of the pairs seen by the trigger passes (looked up only: the order of events
+    /// never depends on them), and the free entries.
+    std::vector<TouchMemo> touchMemo;
+    std::vector<int> freeTouchMemos;
+    uint32_t triggerPass = 0;
     uint32_t shapeStamps = 0;
 
     // Query scratch.

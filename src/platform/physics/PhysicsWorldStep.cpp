@@ -12,6 +12,19 @@ namespace holdout {
 
 using namespace physics_detail;
 
+namespace {
+
+// The step's narrow phase for one broad-phase pair. A pair with a trigger on either side moves
+// nothing and nobody reads its contacts (the trigger pass runs its own test), so it is skipped.
+void NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->hasContactResponse() || !b->hasContactResponse()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
+
 void PhysicsWorld::Step(float deltaTime) {
     auto& s = *state_;
     if (deltaTime <= 0.f) return;
@@ -53,6 +66,7 @@ void PhysicsWorld::Step(float deltaTime) {
     }
     s.movers.clear();
 
+    s.dispatcher.setNearCallback(NearPair);
     s.world.stepSimulation(deltaTime, 0, deltaTime);
 
     size_t sleeping = 0;

@@ -62,13 +62,25 @@ void PhysicsWorld::Sync(bool checkFields) {
     }
     s.unresolved.clear();
 
-    // Hand edits of fields: every record is looked at (a cheap comparison each).
+    // Hand edits of fields: every collider and body is compared with what it was built from.
     if (checkFields) {
         s.fieldsCheckedFrame = engine_->GetClock().frameCount;
-        for (auto& r : s.colliders)
-            if (!r->queued && FieldsDiffer(*r)) Queue(s, *r);
-        for (auto& b : s.bodies)
-            if (!b->queued && FieldsDiffer(*b)) Queue(s, *b);
+        for (size_t i = 0; i < s.colliderFields.size(); ++i) {
+            const ColliderFields& f = s.colliderFields[i];
+            const Collider& c = *f.collider;
+            if (c.ShapeKey() != f.key || c.isTrigger != f.trigger || c.center != f.center ||
+                c.friction != f.friction || c.bounciness != f.bounciness)
+                Queue(s, *s.colliders[i]);
+        }
+        for (size_t i = 0; i < s.bodyFields.size(); ++i) {
+            const BodyFields& f = s.bodyFields[i];
+            const Rigidbody& rb = *f.rb;
+            if (rb.isKinematic != f.isKinematic || rb.mass != f.mass || rb.useGravity != f.useGravity ||
+                rb.drag != f.drag || rb.angularDrag != f.angularDrag || rb.constraints != f.constraints ||
+                rb.neverSleep != f.neverSleep || rb.sleepThreshold != f.sleepThreshold ||
+                rb.sleepAngularThreshold != f.sleepAngularThreshold)
+                Queue(s, *s.bodies[i]);
+        }
     }
 
     for (size_t i = 0; i < s.dirtyColliders.size(); ++i) SyncCollider(*s.dirtyColliders[i]);
@@ -108,6 +120,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
         r.layer = layer;
         r.scale = c->PositiveScale();
         r.version = version;
+        s.colliderFields[r.index] = {c, r.key, r.center, r.friction, r.bounciness, r.trigger};
         r.shape = c->BuildShape(r.scale);
         r.shapeStamp = ++s.shapeStamps;
         r.needsBuild = false;
@@ -305,6 +318,9 @@ void PhysicsWorld::ApplyBodyFields(BodyRecord& b) {
     b.neverSleep = rb->neverSleep;
     b.sleepThreshold = rb->sleepThreshold;
     b.sleepAngularThreshold = rb->sleepAngularThreshold;
+    state_->bodyFields[b.index] = {rb,           b.mass,       b.drag,           b.angularDrag,
+                                   b.useGravity, b.isKinematic, b.constraints,   b.neverSleep,
+                                   b.sleepThreshold, b.sleepAngularThreshold};
 }
 
 void PhysicsWorld::TeleportBody(BodyRecord& b, const glm::vec3* position, const glm::quat* rotation) {

@@ -50,36 +50,53 @@ void PhysicsWorld::RunTriggers() {
         return settings_.LayersCollide(t.layer, other.layer);
     };
     // Which parts of `o` the trigger `t` touches (bit i: compound child i), from the narrow phase
-    // or, when neither side changed since last step, from its answer then.
-    s.nextTouchMemo.clear();
-    auto touches = [&](ColliderRecord& t, btCollisionObject* o, uint32_t otherStamp) {
+    // or, when neither side changed since the pair's last test, from its answer then.
+    const uint32_t pass = ++s.triggerPass;
+    auto touches = [&](btBroadphasePair& pair, ColliderRecord& t, btCollisionObject* o, uint32_t otherStamp) {
         btCollisionObject* self = t.object.get();
-        TouchMemo memo{self,       o, self->getWorldTransform(), o->getWorldTransform(), t.shapeStamp,
-                       otherStamp, 0};
-        auto it = std::lower_bound(s.touchMemo.begin(), s.touchMemo.end(), memo);
-        if (it != s.touchMemo.end() && it->self == self && it->other == o &&
-            it->selfStamp == memo.selfStamp && it->otherStamp == otherStamp &&
-            it->selfPose == memo.selfPose && it->otherPose == memo.otherPose) {
-            memo.touchedMask = it->touchedMask;
+        const int slot = pair.m_internalTmpValue - 1;
+        TouchMemo* memo = slot >= 0 && size_t(slot) < s.touchMemo.size() ? &s.touchMemo[size_t(slot)] : nullptr;
+        if (memo && memo->self == self && memo->other == o) {
+            if (memo->selfStamp == t.shapeStamp && memo->otherStamp == otherStamp &&
+                memo->selfPose == self->getWorldTransform() && memo->otherPose == o->getWorldTransform()) {
+                memo->pass = pass;
+                return memo->touchedMask;
+            }
         } else {
-            TouchCallback touch;
-            touch.self = self;
-            s.world.contactPairTest(self, o, touch);
-            memo.touchedMask = touch.touchedMask;
+            int index;
+            if (!s.freeTouchMemos.empty()) {
+                index = s.freeTouchMemos.back();
+                s.freeTouchMemos.pop_back();
+            } else {
+                index = int(s.touchMemo.size());
+                s.touchMemo.emplace_back();
+            }
+            pair.m_internalTmpValue = index + 1;
+            memo = &s.touchMemo[size_t(index)];
+            memo->self = self;
+            memo->other = o;
         }
-        s.nextTouchMemo.push_back(memo);
-        return memo.touchedMask;
+        TouchCallback touch;
+        touch.self = self;
+        s.world.contactPairTest(self, o, touch);
+        memo->selfPose = self->getWorldTransform();
+        memo->otherPose = o->getWorldTransform();
+        memo->selfStamp = t.shapeStamp;
+        memo->otherStamp = otherStamp;
+        memo->touchedMask = touch.touchedMask;
+        memo->pass = pass;
+        return touch.touchedMask;
     };
     // The trigger `t` against the object `o` of the other side.
-    auto test = [&](ColliderRecord& t, btCollisionObject* o) {
+    auto test = [&](btBroadphasePair& pair, ColliderRecord& t, btCollisionObject* o) {
         if (o->getUserIndex() == kKindCollider) {
             auto& other = *static_cast<ColliderRecord*>(o->getUserPointer());
             if (!pairable(t, other)) return;
-            if (touches(t, o, other.shapeStamp)) s.found.push_back({PairKey(&t, &other), &t, &other});
+            if (touches(pair, t, o, other.shapeStamp)) s.found.push_back({PairKey(&t, &other), &t, &other});
         } else if (o->getUserIndex() == kKindBody) {
             auto& body = *static_cast<BodyRecord*>(o->getUserPointer());
             if (body.children.empty() || &body == t.body) return;
-            const int touched = touches(t, o, body.shapeStamp);
+            const int touched = touches(pair, t, o, body.shapeStamp);
             for (size_t i = 0; i < body.children.size() && touched; ++i) {
                 if (!(touched & (1 << std::min<int>(int(i), 31)))) continue;
                 ColliderRecord& other = *body.children[i];
@@ -94,25 +111,32 @@ void PhysicsWorld::RunTriggers() {
     };
     btBroadphasePairArray& candidates = s.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < candidates.size(); ++i) {
-        auto* o0 = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
-        auto* o1 = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
+        btBroadphasePair& pair = candidates[i];
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         ColliderRecord* t0 = triggerOf(o0);
         ColliderRecord* t1 = triggerOf(o1);
         if (!t0 && !t1) continue;
         // A pair of triggers is looked at from its older side.
         if (t0 && t1) {
             if (t0->serial < t1->serial)
-                test(*t0, o1);
+                test(pair, *t0, o1);
             else
-                test(*t1, o0);
+                test(pair, *t1, o0);
         } else if (t0) {
-            test(*t0, o1);
+            test(pair, *t0, o1);
         } else {
-            test(*t1, o0);
+            test(pair, *t1, o0);
         }
     }
-    std::sort(s.nextTouchMemo.begin(), s.nextTouchMemo.end());
-    s.touchMemo.swap(s.nextTouchMemo);
+    // Tests of pairs that are gone (or were not looked at) are forgotten.
+    for (size_t m = 0; m < s.touchMemo.size(); ++m) {
+        TouchMemo& memo = s.touchMemo[m];
+        if (memo.self && memo.pass != pass) {
+            memo.self = memo.other = nullptr;
+            s.freeTouchMemos.push_back(int(m));
+        }
+    }
     // Replayable: contacts go out in the order of the colliders' serials, never their addresses.
     std::sort(s.found.begin(), s.found.end());
     s.found.erase(std::unique(s.found.begin(), s.found.end(),

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ParentChanges.h"
 #include "platform/scene/Scene.h"
 
 namespace holdout {
@@ -138,6 +139,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     glm::quat q = Rotation();
     glm::vec3 s = LossyScale();
     Scene* home = scene_;
+    ++ParentChanges::count_;
     std::unique_ptr<Node> self = DetachFromParent();
     if (parent) {
         parent_ = parent;

@@ -2,57 +2,21 @@
 // a health bar up over a hit zombie, and a shot in flight.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "combat/FightWorld.h"
+#include "combat/render/CombatPicture.h"
 #include "pickups/NotifOverHead.h"
-#include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
-#include "platform/render/Renderer.h"
 
 namespace holdout::testing {
 namespace {
 
-class FightPicture : public FightWorld {
+class FightPicture : public CombatPicture<FightWorld> {
 protected:
-    void SetUp() override {
-        FightWorld::SetUp();
-        RenderOffscreen();
-    }
     void LoadDrawn(const std::string& nodes) {
         LoadFight(nodes);
-        if (HasFatalFailure()) return;
-        renderer = GetGame().GetRenderer();
-        if (!renderer) GTEST_SKIP() << "no offscreen display";
-        device = &renderer->Device();
+        if (!HasFatalFailure()) TakeRenderer();
     }
-    void Draw(const std::string& name) {
-        if (const char* dir = std::getenv("HOLDOUT_PICTURE_DIR"))
-            renderer->RequestScreenshot((std::filesystem::path(dir) / name).string());
-        Step();
-        ASSERT_TRUE(device->ReadPixels(pixels));
-    }
-    /// Whether a pixel within `radius` pixels of where `world` lands on screen passes `test`.
-    template <class Test>
-    bool Near(const Vec3& world, int radius, Test test) const {
-        const glm::vec3 s = Camera::Main()->WorldToScreenPoint(world);
-        for (int dy = -radius; dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx) {
-                const int x = std::clamp(static_cast<int>(s.x) + dx, 0, device->Width() - 1);
-                const int y = std::clamp(static_cast<int>(s.y) + dy, 0, device->Height() - 1);
-                const uint8_t* p = &pixels[(static_cast<size_t>(y) * device->Width() + x) * 4];
-                if (test(glm::vec4(p[0], p[1], p[2], p[3]) / 255.f)) return true;
-            }
-        return false;
-    }
-
-    GraphicsDevice* device = nullptr;
-    Renderer* renderer = nullptr;
-    std::vector<uint8_t> pixels;
 };
 
 TEST_F(FightPicture, ZombiesAHealthBarWithItsLabelAndAShotInFlight) {

@@ -2,54 +2,22 @@
 // shows its green crown; once the axe has felled it, only the stump is left where the crown was.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "combat/CombatWorld.h"
 #include "combat/Damagable_NormalTree.h"
-#include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
-#include "platform/render/Renderer.h"
+#include "combat/render/CombatPicture.h"
 
 namespace holdout::testing {
 namespace {
 
-class HarvestPicture : public CombatWorld {
+class HarvestPicture : public CombatPicture<CombatWorld> {
 protected:
-    void SetUp() override {
-        CombatWorld::SetUp();
-        RenderOffscreen();
-    }
-    /// Starts the scene and takes the game's renderer; without an offscreen display the test is skipped.
     void LoadDrawn(const std::string& nodes) {
         Load(nodes);
-        if (HasFatalFailure()) return;
-        renderer = GetGame().GetRenderer();
-        if (!renderer) GTEST_SKIP() << "no offscreen display";
-        device = &renderer->Device();
-    }
-    /// Draws a frame (kept as `name` under HOLDOUT_PICTURE_DIR when set) and reads it back.
-    void Draw(const std::string& name) {
-        if (const char* dir = std::getenv("HOLDOUT_PICTURE_DIR"))
-            renderer->RequestScreenshot((std::filesystem::path(dir) / name).string());
-        Step();
-        ASSERT_TRUE(device->ReadPixels(pixels));
-    }
-    glm::vec4 PixelAt(const Vec3& world) const {
-        const glm::vec3 screen = Camera::Main()->WorldToScreenPoint(world);
-        const int x = std::clamp(static_cast<int>(screen.x), 0, device->Width() - 1);
-        const int y = std::clamp(static_cast<int>(screen.y), 0, device->Height() - 1);
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * device->Width() + x) * 4];
-        return glm::vec4(p[0], p[1], p[2], p[3]) / 255.f;
+        if (!HasFatalFailure()) TakeRenderer();
     }
     static bool Leafy(const glm::vec4& c) { return c.g > c.r * 1.3f && c.g > c.b * 1.3f; }
-
-    GraphicsDevice* device = nullptr;
-    Renderer* renderer = nullptr;
-    std::vector<uint8_t> pixels;
 };
 
 TEST_F(HarvestPicture, AFelledTreeLeavesOnlyItsStump) {
@@ -67,12 +35,12 @@ TEST_F(HarvestPicture, AFelledTreeLeavesOnlyItsStump) {
     RunFor(0.5f);
     const Vec3 crown = Find("Tree")->Position() + Vec3(0.f, 2.6f, 0.f);
     Draw("harvest-standing.png");
-    EXPECT_TRUE(Leafy(PixelAt(crown)));
+    EXPECT_TRUE(Near(crown, 0, Leafy));
 
     ASSERT_TRUE(RunUntil([&] { return !tree->IsDamagable(); }, 8.f));
     RunFor(0.5f);
     Draw("harvest-felled.png");
-    EXPECT_FALSE(Leafy(PixelAt(crown)));
+    EXPECT_FALSE(Near(crown, 0, Leafy));
 }
 
 }  // namespace

@@ -331,3 +331,71 @@ TEST_F(PhysicsTest, ABodyThatNeverSleepsStaysAwakeAtRest) {
     Seconds(3.f);
     EXPECT_TRUE(sleeper->IsSleeping());
 }
+
+// The body a collider moves with, asked again after the hierarchy or the bodies changed.
+enum class AttachChange {
+    ReparentUnderBody,
+    ReparentAwayFromBody,
+    ParentReparented,
+    BodyDisabled,
+    BodyDestroyed,
+    BodyAddedAbove
+};
+struct AttachCase {
+    const char* name;
+    AttachChange change;
+    const char* expected;  // name of the body's node, or "" for none
+};
+class AttachedBody : public PhysicsTest, public ::testing::WithParamInterface<AttachCase> {};
+
+TEST_P(AttachedBody, FollowsTheHierarchyAndTheBodies) {
+    Node* carrier = Make("Carrier", {0.f, 5.f, 0.f});
+    Rigidbody* carrierBody = AddBody(carrier, true);
+    Node* other = Make("Other", {5.f, 5.f, 0.f});
+    Node* holder = Make("Holder", {0.f, 0.f, 0.f});
+    holder->SetParent(carrier);
+    Node* item = Make("Item", {0.f, 0.f, 0.f});
+    item->SetParent(holder);
+    Collider* c = AddSphere(item, 0.5f, true);
+    Frames(1);
+    ASSERT_EQ(c->AttachedRigidbody(), carrierBody);
+
+    switch (GetParam().change) {
+        case AttachChange::ReparentUnderBody:
+            item->SetParent(other);
+            ASSERT_EQ(c->AttachedRigidbody(), nullptr);
+            item->SetParent(carrier);
+            break;
+        case AttachChange::ReparentAwayFromBody:
+            item->SetParent(other);
+            break;
+        case AttachChange::ParentReparented:
+            AddBody(other, true);
+            holder->SetParent(other);
+            break;
+        case AttachChange::BodyDisabled:
+            carrierBody->SetEnabled(false);
+            break;
+        case AttachChange::BodyDestroyed:
+            Destroy(carrierBody);
+            break;
+        case AttachChange::BodyAddedAbove:
+            AddBody(holder, true);
+            break;
+    }
+    Rigidbody* rb = c->AttachedRigidbody();
+    EXPECT_EQ(rb ? rb->GetNode()->Name() : std::string(), GetParam().expected);
+    Frames(1);
+    rb = c->AttachedRigidbody();
+    EXPECT_EQ(rb ? rb->GetNode()->Name() : std::string(), GetParam().expected) << "after a frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, AttachedBody,
+    ::testing::Values(AttachCase{"ReparentUnderBody", AttachChange::ReparentUnderBody, "Carrier"},
+                      AttachCase{"ReparentAwayFromBody", AttachChange::ReparentAwayFromBody, ""},
+                      AttachCase{"ParentReparented", AttachChange::ParentReparented, "Other"},
+                      AttachCase{"BodyDisabled", AttachChange::BodyDisabled, ""},
+                      AttachCase{"BodyDestroyed", AttachChange::BodyDestroyed, ""},
+                      AttachCase{"BodyAddedAbove", AttachChange::BodyAddedAbove, "Holder"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -397,3 +397,27 @@ TEST_P(CappedOverlap, ReturnsExactlyTheCapOfOverlappingCollidersAndNoOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, CappedOverlap, ::testing::Values(1, 5, 12, 32));
+
+// Colliders and bodies that leave the world hand their places in its lists to the last ones: an
+// edit by hand of those is still seen.
+TEST_F(PhysicsTest, UnmarkedEditsAreSeenAfterOthersLeftTheWorld) {
+    Node* first = Make("First", {0.f, 0.f, -5.f});
+    AddBox(first, glm::vec3(1.f));
+    AddBody(first, true);
+    Node* floater = Make("Floater", {5.f, 0.f, 0.f});
+    AddSphere(floater, 0.5f);
+    Rigidbody* floaterBody = AddBody(floater, false, false);
+    Node* target = Make("Target", {0.f, 0.f, 5.f});
+    BoxCollider* box = AddBox(target, glm::vec3(1.f));
+    Frames(1);
+    first->SetActive(false);
+    Frames(1);
+    box->size = glm::vec3(3.f);
+    floaterBody->useGravity = true;
+    Frames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.f), {0.f, 0.f, 1.f}, 10.f, -1, hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    Seconds(0.5f);
+    EXPECT_LT(floater->Position().y, -0.5f) << "gravity switched on again by hand";
+}

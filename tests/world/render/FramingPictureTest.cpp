@@ -7,12 +7,12 @@
 
 #include "core/LevelNumber.h"
 #include "core/Prefs.h"
-#include "world/render/PictureWorld.h"
+#include "world/render/WorldPicture.h"
 
 namespace holdout::testing {
 namespace {
 
-class FramingPicture : public PictureWorld {};
+class FramingPicture : public WorldPicture {};
 
 TEST_F(FramingPicture, AtTheStartTheShelterFactoryOneAndSeveralTreesAreInTheClearView) {
     RenderOffscreen();

@@ -8,17 +8,17 @@
 #include "core/Prefs.h"
 #include "platform/scene/Time.h"
 #include "world/ShelterEffectsHandler.h"
-#include "world/render/PictureWorld.h"
+#include "world/render/WorldPicture.h"
 
 namespace holdout::testing {
 namespace {
 
-class ShelterShotPicture : public PictureWorld {
+class ShelterShotPicture : public WorldPicture {
 protected:
     /// Whether a world point projects inside the picture and outside every HUD element.
     ::testing::AssertionResult ClearOfHud(const Vec3& world, const std::string& what) {
         const Vec3 s = Camera::Main()->WorldToScreenPoint(world);
-        if (s.z <= 0.f || s.x < 0.f || s.x > width || s.y < 0.f || s.y > height)
+        if (s.z <= 0.f || s.x < 0.f || s.x > Width() || s.y < 0.f || s.y > Height())
             return ::testing::AssertionFailure() << what << " is off the screen at " << s.x << "," << s.y;
         for (const Rect& r : hud)
             if (s.x > r.x && s.x < r.x + r.width && s.y > r.y && s.y < r.y + r.height)
@@ -71,7 +71,7 @@ TEST_F(ShelterShotPicture, TheShelterShotFramesTheShelterWithItsPanelClearOfTheH
     // The player at the door is small: well under a fifth of the picture's height.
     const Vec3 feet = Camera::Main()->WorldToScreenPoint(Position());
     const Vec3 head = Camera::Main()->WorldToScreenPoint(Position() + Vec3(0.f, 1.8f, 0.f));
-    EXPECT_LT(head.y - feet.y, height * 0.2f) << "the player stands " << head.y - feet.y << " px tall";
+    EXPECT_LT(head.y - feet.y, Height() * 0.2f) << "the player stands " << head.y - feet.y << " px tall";
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/render/OccludedSilhouette.h"
-#include "world/render/PictureWorld.h"
+#include "world/render/WorldPicture.h"
 
 namespace holdout::testing {
 namespace {
 
-class SilhouettePicture : public PictureWorld {
+class SilhouettePicture : public WorldPicture {
 protected:
     /// Of the 9 x 9 pixels round the player's chest, how many are drawn in the silhouette's blue.
     int BluePixelsAtChest() const {

@@ -7,19 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "support/GameWorld.h"
+#include "support/PictureWorld.h"
 
 namespace holdout::testing {
 
@@ -28,33 +23,13 @@ struct Landmark {
     float height;      ///< where on it to look, above its foot
 };
 
-class PictureWorld : public GameWorld {
+class WorldPicture : public PictureWorld {
 protected:
-    /// Draws the next frame, keeps it as `name`, and reads its pixels back.
+    /// Draws the next frame, keeps it as `name`, reads its pixels back and finds the HUD's rects.
     void TakePicture(const std::string& name) {
-        renderer = GetGame().GetRenderer();
-        ASSERT_NE(renderer, nullptr);
-        const std::string picture = (TestFolder() / name).string();
-        renderer->RequestScreenshot(picture);
-        Step();
-        ASSERT_TRUE(std::filesystem::exists(picture)) << picture;
-        if (const char* dir = std::getenv("HOLDOUT_PICTURE_DIR"))
-            std::filesystem::copy_file(picture, std::filesystem::path(dir) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        std::cout << "picture: " << picture << std::endl;
-        ASSERT_TRUE(renderer->Device().ReadPixels(pixels));
-        width = renderer->Device().Width();
-        height = renderer->Device().Height();
-        ASSERT_EQ(width, 540);
-        ASSERT_EQ(height, 960);
+        PictureWorld::TakePicture(name);
+        if (HasFatalFailure()) return;
         HudRects();
-    }
-    /// Screen pixel (y up, as the camera projects), clamped to the picture.
-    glm::ivec3 Pixel(int x, int y) const {
-        x = std::clamp(x, 0, width - 1);
-        y = std::clamp(y, 0, height - 1);
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
     }
     static bool Sea(const glm::ivec3& c) { return c.b > c.r + 40 && c.b >= c.g; }
     static bool Near(const glm::ivec3& a, const glm::ivec3& b) {
@@ -81,7 +56,7 @@ protected:
             const auto* rect = n->GetComponent<RectTransform>();
             if (!graphic || !rect || !graphic->Enabled() || graphic->color.a < 0.05f) continue;
             const Rect r = rect->ScreenRect();
-            if (r.width * r.height > 0.4f * width * height) continue;
+            if (r.width * r.height > 0.4f * Width() * Height()) continue;
             hud.push_back(r);
         }
         ASSERT_FALSE(hud.empty()) << "the HUD is drawn";
@@ -91,7 +66,7 @@ protected:
         Node* node = Find(mark.path);
         if (!node) return ::testing::AssertionFailure() << mark.path << " is not in the scene";
         s = Camera::Main()->WorldToScreenPoint(node->Position() + Vec3(0.f, mark.height, 0.f));
-        if (s.z <= 0.f || s.x < 6.f || s.x > width - 6.f || s.y < 6.f || s.y > height - 6.f)
+        if (s.z <= 0.f || s.x < 6.f || s.x > Width() - 6.f || s.y < 6.f || s.y > Height() - 6.f)
             return ::testing::AssertionFailure()
                    << mark.path << " is off the screen at " << s.x << "," << s.y;
         for (const Rect& r : hud)
@@ -120,17 +95,14 @@ protected:
     /// The picture is no blank: no one colour covers most of it, and it has many colours.
     void ExpectNotBlank() const {
         std::map<int, int> buckets;
-        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-            ++buckets[(pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4)];
+        for (size_t i = 0; i + 3 < Pixels().size(); i += 4)
+            ++buckets[(Pixels()[i] >> 4) << 8 | (Pixels()[i + 1] >> 4) << 4 | (Pixels()[i + 2] >> 4)];
         int most = 0;
         for (const auto& [_, n] : buckets) most = std::max(most, n);
         EXPECT_GT(buckets.size(), 60u) << "the picture has few colours";
-        EXPECT_LT(most, width * height * 6 / 10) << "one colour covers most of the picture";
+        EXPECT_LT(most, Width() * Height() * 6 / 10) << "one colour covers most of the picture";
     }
 
-    Renderer* renderer = nullptr;
-    std::vector<uint8_t> pixels;
-    int width = 0, height = 0;
     std::vector<Rect> hud;
 };
 
