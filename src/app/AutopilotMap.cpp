@@ -5,6 +5,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -20,34 +21,90 @@ void GatherColliders(const Scene& scene, std::vector<Collider*>& out) {
 
 }  // namespace
 
+void AutopilotMap::MarkColliders(const Scene& scene, int groundMask, int obstacleMask, int damagableLayer) {
+    // Those of the scene, in the order the grid is laid from them, then any kept across loads
+    // (the queries see them too). A collider of another layer cannot change a cell: it is left
+    // out until it takes a layer that can.
+    std::vector<Collider*>& colliders = collidersScratch_;
+    colliders.clear();
+    GatherColliders(scene, colliders);
+    const size_t inScene = colliders.size();
+    const Scene& kept = Engine::Current().Scenes().PersistentScene();
+    if (&kept != &scene) GatherColliders(kept, colliders);
+    marks_.clear();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        const Collider* c = colliders[i];
+        const Node* node = c->GetNode();
+        const int layer = c->Layer();
+        const bool queried = ((1 << layer) & (groundMask | obstacleMask)) != 0;
+        if (!queried && layer != damagableLayer) continue;
+        ColliderMark& m = marks_.emplace_back();
+        m.collider = c;
+        m.layer = layer;
+        m.queried = queried;
+        m.inScene = i < inScene;
+        m.solid = c->InWorld() && !c->IsTrigger();
+        m.blocks = layer == damagableLayer && !c->IsTrigger() && node->ActiveInHierarchy();
+        if (queried && m.solid) {
+            m.pose = node->LocalToWorld();
+            m.center = c->center;
+        }
+        if ((queried && m.solid) || m.blocks) c->WorldBounds(m.lo, m.hi);
+    }
+}
+
+void AutopilotMap::ResetSearch() {
+    const size_t n = open_.size();
+    cost_.assign(n, 0.f);
+    from_.assign(n, -1);
+    visit_.assign(n, 0);
+    visitStamp_ = 0;
+}
+
 void AutopilotMap::Build(const Scene& scene, float clearance) {
     const int groundMask = Physics::GetMask({"Ground", "Stairs", "Slope", "ShelterFloor"});
     const int obstacleMask = Physics::GetMask({"Obstacle", "Default"});
     const int damagableLayer = Physics::NameToLayer("Damagable");
 
-    std::vector<Collider*> colliders;
-    GatherColliders(scene, colliders);
+    MarkColliders(scene, groundMask, obstacleMask, damagableLayer);
     Vec3 lo(1e9f), hi(-1e9f);
-    for (Collider* c : colliders) {
-        if (!c->InWorld() || c->IsTrigger() || ((1 << c->Layer()) & groundMask) == 0) continue;
-        Vec3 a, b;
-        c->WorldBounds(a, b);
-        lo = glm::min(lo, a);
-        hi = glm::max(hi, b);
+    for (const ColliderMark& m : marks_) {
+        if (!m.inScene || !m.solid || ((1 << m.layer) & groundMask) == 0) continue;
+        lo = glm::min(lo, m.lo);
+        hi = glm::max(hi, m.hi);
     }
     if (lo.x > hi.x) {
         width_ = height_ = 0;
         open_.clear();
+        built_ = false;
         return;
     }
-    origin_ = Vec2(lo.x - 1.f, lo.z - 1.f);
-    width_ = static_cast<int>(std::ceil((hi.x - lo.x + 2.f) / kCell));
-    height_ = static_cast<int>(std::ceil((hi.z - lo.z + 2.f) / kCell));
-    open_.assign(static_cast<size_t>(width_) * height_, 0);
     Physics::SyncTransforms();
+    if (built_ && clearance == builtClearance_ && marks_ == builtMarks_) {
+        // Nothing the grid was laid from has changed: the same queries would give the same cells.
+        open_ = builtOpen_;
+        ResetSearch();
+        ++reusedBuilds_;
+        return;
+    }
+    const Vec2 origin(lo.x - 1.f, lo.z - 1.f);
+    const int width = static_cast<int>(std::ceil((hi.x - lo.x + 2.f) / kCell));
+    const int height = static_cast<int>(std::ceil((hi.z - lo.z + 2.f) / kCell));
+    const bool reuse = built_ && clearance == builtClearance_ && NoteChangedRegions(origin, width, height);
+    origin_ = origin;
+    width_ = width;
+    height_ = height;
+    open_.assign(static_cast<size_t>(width_) * height_, 0);
     for (int z = 0; z < height_; ++z) {
         for (int x = 0; x < width_; ++x) {
             const Vec3 c = Centre(x, z);
+            // A cell no changed collider can reach answers as it did: its queries meet the same
+            // shapes.
+            const int bx = x + shiftX_, bz = z + shiftZ_;
+            if (reuse && bx >= 0 && bz >= 0 && bx < builtWidth_ && bz < builtHeight_ && !InChangedRegion(c)) {
+                open_[Index(x, z)] = builtQueried_[static_cast<size_t>(bz) * builtWidth_ + bx];
+                continue;
+            }
             if (!Physics::Raycast(Vec3(c.x, 3.f, c.z), Vec3(0.f, -1.f, 0.f), 5.f, groundMask)) continue;
             // Walls stand from the ground up; a sphere at the knees and one at the chest catch
             // low rocks and fences as well as tall walls.
@@ -57,22 +114,72 @@ void AutopilotMap::Build(const Scene& scene, float clearance) {
             open_[Index(x, z)] = 1;
         }
     }
+    builtQueried_ = open_;
+    builtWidth_ = width_;
+    builtHeight_ = height_;
+    builtOrigin_ = origin_;
     // Trees and rocks block whether standing or felled: a felled one grows back where it stood,
     // and a route through a stump would be walked into a trunk a few seconds later.
-    for (Collider* c : colliders) {
-        if (c->IsTrigger() || c->GetNode()->Layer() != damagableLayer || !c->GetNode()->ActiveInHierarchy())
-            continue;
-        Vec3 a, b;
-        c->WorldBounds(a, b);
-        const Vec3 mid = (a + b) * 0.5f;
-        const float r = 0.5f * std::max(b.x - a.x, b.z - a.z) + clearance;
+    for (const ColliderMark& m : marks_) {
+        if (!m.inScene || !m.blocks) continue;
+        const Vec3 mid = (m.lo + m.hi) * 0.5f;
+        const float r = 0.5f * std::max(m.hi.x - m.lo.x, m.hi.z - m.lo.z) + clearance;
         Close(mid, r);
     }
-    const size_t n = open_.size();
-    cost_.assign(n, 0.f);
-    from_.assign(n, -1);
-    visit_.assign(n, 0);
-    visitStamp_ = 0;
+    builtOpen_ = open_;
+    builtMarks_ = marks_;
+    builtClearance_ = clearance;
+    built_ = true;
+    ++fullBuilds_;
+    if (reuse) ++partBuilds_;
+    ResetSearch();
+}
+
+bool AutopilotMap::NoteChangedRegions(Vec2 origin, int width, int height) {
+    // The last grid's cells line up with the new one's only if every centre falls on the same
+    // point exactly.
+    // A cell x of the new grid is the cell x + shift of the last one.
+    shiftX_ = static_cast<int>(std::lround((origin.x - builtOrigin_.x) / kCell));
+    shiftZ_ = static_cast<int>(std::lround((origin.y - builtOrigin_.y) / kCell));
+    for (int x = 0; x < width; ++x)
+        if (const int bx = x + shiftX_; bx >= 0 && bx < builtWidth_ &&
+                                        CentreOf(builtOrigin_, bx, 0).x != CentreOf(origin, x, 0).x)
+            return false;
+    for (int z = 0; z < height; ++z)
+        if (const int bz = z + shiftZ_; bz >= 0 && bz < builtHeight_ &&
+                                        CentreOf(builtOrigin_, 0, bz).z != CentreOf(origin, 0, z).z)
+            return false;
+    // Every collider the queries meet that is new, gone or changed, where it was and where it is.
+    changed_.clear();
+    auto queried = [](const ColliderMark& m) { return m.solid && m.queried; };
+    auto sameToQueries = [&](const ColliderMark& a, const ColliderMark& b) {
+        if (queried(a) != queried(b)) return false;
+        if (!queried(a)) return true;
+        return a.layer == b.layer && a.pose == b.pose && a.center == b.center && a.lo == b.lo && a.hi == b.hi;
+    };
+    builtIndex_.clear();
+    for (size_t i = 0; i < builtMarks_.size(); ++i) builtIndex_.emplace(builtMarks_[i].collider, i);
+    std::vector<bool> seen(builtMarks_.size(), false);
+    for (const ColliderMark& m : marks_) {
+        const auto it = builtIndex_.find(m.collider);
+        const ColliderMark* was = it == builtIndex_.end() ? nullptr : &builtMarks_[it->second];
+        if (was) seen[it->second] = true;
+        if (was && sameToQueries(*was, m)) continue;
+        if (queried(m)) changed_.push_back({m.lo, m.hi});
+        if (was && queried(*was)) changed_.push_back({was->lo, was->hi});
+    }
+    for (size_t i = 0; i < builtMarks_.size(); ++i)
+        if (!seen[i] && queried(builtMarks_[i])) changed_.push_back({builtMarks_[i].lo, builtMarks_[i].hi});
+    return true;
+}
+
+bool AutopilotMap::InChangedRegion(const Vec3& c) const {
+    // A ray straight down meets what lies over the centre; a sphere what lies within the
+    // walker's radius of it. Shapes carry a margin of a few centimetres: half a metre is room.
+    const float reach = builtClearance_ + 0.5f;
+    for (const auto& [lo, hi] : changed_)
+        if (c.x >= lo.x - reach && c.x <= hi.x + reach && c.z >= lo.z - reach && c.z <= hi.z + reach) return true;
+    return false;
 }
 
 int AutopilotMap::OpenCells() const {
@@ -85,9 +192,9 @@ bool AutopilotMap::CellOf(const Vec3& p, int& x, int& z) const {
     return x >= 0 && z >= 0 && x < width_ && z < height_;
 }
 
-Vec3 AutopilotMap::Centre(int x, int z) const {
-    return Vec3(origin_.x + (static_cast<float>(x) + 0.5f) * kCell, 0.f,
-                origin_.y + (static_cast<float>(z) + 0.5f) * kCell);
+Vec3 AutopilotMap::CentreOf(Vec2 origin, int x, int z) {
+    return Vec3(origin.x + (static_cast<float>(x) + 0.5f) * kCell, 0.f,
+                origin.y + (static_cast<float>(z) + 0.5f) * kCell);
 }
 
 bool AutopilotMap::Open(const Vec3& p) const {

@@ -65,6 +65,7 @@ void Animator::ResetLayers() {
         l.fading = false;
         l.weight = i == 0 ? 1.f : controller_->layers[i].defaultWeight;
         std::fill(l.lastCovered.begin(), l.lastCovered.end(), 0);
+        l.lastPending = false;
     }
 }
 
@@ -198,6 +199,7 @@ void Animator::CrossFade(std::string_view state, float normalizedTransition, int
         // Fade from what the layer showed last: the state itself is about to restart, or two
         // states are already mixed.
         EnsureBound();
+        SettleLastOut(l);
         l.snapshot = l.lastOut;
         l.snapshotCovered = l.lastCovered;
         l.from = Playback{};
@@ -278,6 +280,18 @@ void Animator::SampleState(int layer, const Playback& p, std::vector<glm::vec4>&
     rig_.Sample(*bc, t, rest_.data(), out.data(), covered.data());
 }
 
+void Animator::SettleLastOut(Layer& l) {
+    if (!l.lastPending) return;
+    l.lastPending = false;
+    // What the evaluation would have kept: with no fade, the state's own sample where it drives.
+    SampleState(static_cast<int>(&l - layers_.data()), l.lastPlayback, sampleB_, coveredB_);
+    for (size_t t = 0; t < l.lastOut.size(); ++t) {
+        const bool kept = coveredB_[t] && l.mask[t];
+        if (kept) l.lastOut[t] = sampleB_[t];
+        l.lastCovered[t] = kept ? 1 : 0;
+    }
+}
+
 glm::vec3 Animator::RootDelta(int layer, const Playback& p, glm::vec3& eulerDelta) const {
     eulerDelta = glm::vec3(0.f);
     const anim::BoundClip* bc = clips_[layer][p.state];
@@ -353,6 +367,15 @@ void Animator::Evaluate(float deltaTime) {
                 liveFrom = false;
             }
         }
+
+        // A layer that weighs nothing leaves the pose below as it is and fires nothing: unless
+        // it fades or moves the root, its sample is put off until a cross-fade needs it.
+        if (w <= 0.f && !l.fading && !applyRootMotion_) {
+            l.lastPending = true;
+            l.lastPlayback = l.current;
+            continue;
+        }
+        l.lastPending = false;
 
         SampleState(layer, l.current, sampleB_, coveredB_);
         const glm::vec4* fromValues = nullptr;

@@ -130,6 +130,10 @@ private:
         std::vector<glm::vec4> lastOut, snapshot;
         std::vector<uint8_t> lastCovered, snapshotCovered;
         std::vector<uint8_t> mask;  // per target: may this layer drive it
+        // Set while lastOut is not worked out: the layer weighed nothing at its last evaluation,
+        // which sampled nothing; lastPlayback is where it stood then.
+        bool lastPending = false;
+        Playback lastPlayback;
     };
 
     bool EnsureController();
@@ -141,6 +145,8 @@ private:
     void Advance(Playback& p, int layer, float dt);
     void SampleState(int layer, const Playback& p, std::vector<glm::vec4>& out,
                      std::vector<uint8_t>& covered);
+    /// Works out the layer's own output of its last evaluation if it was put off.
+    void SettleLastOut(Layer& l);
     glm::vec3 RootDelta(int layer, const Playback& p, glm::vec3& eulerDelta) const;
     void Warn(std::string_view what, std::string_view name) const;
 

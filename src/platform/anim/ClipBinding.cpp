@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "platform/log/Log.h"
@@ -44,6 +45,7 @@ void RigBinding::Reset(Node* root, bool separateRoot) {
     root_ = Ref<Node>(root);
     separateRoot_ = separateRoot;
     targets_.clear();
+    lastRotations_.clear();
     clips_.clear();
 }
 
@@ -60,6 +62,7 @@ int RigBinding::Target(Node* node, TargetKind kind, Component* component,
     t.component = Ref<Component>(component);
     t.accessor = accessor;
     targets_.push_back(t);
+    lastRotations_.emplace_back();
     int index = static_cast<int>(targets_.size() - 1);
     targets_[index].rest = Read(index);
     return index;
@@ -99,7 +102,7 @@ const BoundClip* RigBinding::Bind(const AnimationClip* clip) {
                 continue;
             }
         }
-        bound->curves.push_back(BoundCurve{Target(node, kind, component, accessor), channel, &c.curve});
+        bound->curves.push_back(BoundCurve{Target(node, kind, component, accessor), channel, kind, &c.curve});
     }
     std::stable_sort(bound->curves.begin(), bound->curves.end(),
                      [](const BoundCurve& a, const BoundCurve& b) { return a.target < b.target; });
@@ -111,24 +114,39 @@ const BoundClip* RigBinding::Bind(const AnimationClip* clip) {
 
 void RigBinding::Sample(const BoundClip& clip, float time, const TargetBase* base, glm::vec4* out,
                         uint8_t* covered) const {
-    const size_t n = clip.curves.size();
-    size_t i = 0;
-    while (i < n) {
-        const int target = clip.curves[i].target;
-        const TargetKind kind = targets_[target].kind;
-        glm::vec4 v = base[target].value;
-        glm::vec3 euler = base[target].euler;
-        for (; i < n && clip.curves[i].target == target; ++i) {
-            float x = clip.curves[i].curve->Evaluate(time);
-            if (kind == TargetKind::Rotation)
-                euler[clip.curves[i].channel] = x;
-            else
-                v[clip.curves[i].channel] = x;
+    const BoundCurve* c = clip.curves.data();
+    const BoundCurve* const end = c + clip.curves.size();
+    while (c < end) {
+        const int target = c->target;
+        if (c->kind == TargetKind::Rotation) {
+            glm::vec3 euler = base[target].euler;
+            for (; c < end && c->target == target; ++c) euler[c->channel] = c->curve->Evaluate(time, c->span);
+            out[target] = RotationOf(target, euler);
+        } else {
+            glm::vec4 v = base[target].value;
+            for (; c < end && c->target == target; ++c) v[c->channel] = c->curve->Evaluate(time, c->span);
+            out[target] = v;
         }
-        if (kind == TargetKind::Rotation) v = FromQuat(math::Euler(euler));
-        out[target] = v;
         covered[target] = 1;
     }
+}
+
+glm::vec4 RigBinding::RotationOf(int target, const glm::vec3& euler) const {
+    LastRotation& last = lastRotations_[target];
+    // Compared bit for bit: the same angles give the same rotation, and -0 or NaN are no exception.
+    auto same = [&](int c) { return std::memcmp(&last.euler[c], &euler[c], sizeof(float)) == 0; };
+    if (last.known && same(0) && same(1) && same(2)) return last.value;
+    // Most bones turn about one axis: the other angles keep their sines.
+    for (int c = 0; c < 3; ++c) {
+        if (last.known && same(c)) continue;
+        const float half = euler[c] * math::Deg2Rad * 0.5f;
+        last.sine[c] = std::sin(half);
+        last.cosine[c] = std::cos(half);
+    }
+    last.euler = euler;
+    last.value = RotationFromHalfAngles(last.sine, last.cosine);
+    last.known = true;
+    return last.value;
 }
 
 void RigBinding::SampleRoot(const BoundClip& clip, float time, glm::vec3& position, glm::vec3& euler) {
@@ -175,8 +193,10 @@ void RigBinding::Write(int target, const glm::vec4& value) const {
             break;
         }
         case TargetKind::Rotation: {
-            glm::quat q = ToQuat(value);
-            if (node->LocalRotation() != q) node->SetLocalRotation(q);
+            // The node keeps its rotation normalised: holding the normalised value is no change.
+            const glm::quat q = ToQuat(value);
+            const glm::quat& now = node->LocalRotation();
+            if (now != q && now != glm::normalize(q)) node->SetLocalRotation(q);
             break;
         }
         case TargetKind::Scale: {
@@ -195,16 +215,35 @@ void RigBinding::Write(int target, const glm::vec4& value) const {
     }
 }
 
-glm::vec4 BlendValue(TargetKind kind, const glm::vec4& a, const glm::vec4& b, float t) {
-    if (t <= 0.f) return a;
-    if (t >= 1.f) return b;
-    if (kind == TargetKind::Rotation) return FromQuat(math::Slerp(ToQuat(a), ToQuat(b), t));
-    return a + (b - a) * t;
+glm::vec4 RotationFromHalfAngles(const glm::vec3& sine, const glm::vec3& cosine) {
+    // The steps of math::Euler, term for term, so that the result is the same to the bit.
+    const glm::quat qx(cosine.x, Vec3Right * sine.x);
+    const glm::quat qy(cosine.y, Vec3Up * sine.y);
+    const glm::quat qz(cosine.z, Vec3Forward * sine.z);
+    return FromQuat(qy * qx * qz);
+}
+
+glm::vec4 SlerpValue(const glm::vec4& a, const glm::vec4& b, float t) {
+    return FromQuat(math::Slerp(ToQuat(a), ToQuat(b), t));
 }
 
 float LocalTime(double time, double length, bool loop) {
     if (length <= 0.0) return 0.f;
     if (loop) {
+        // The remainder time - n * length is exact, as fmod's is: a clip's length has a float's 24
+        // bits, so n * length is exact while n stays under 2^29, and a difference that is
+        // representable comes out exactly. The quotient's rounding may put n one off: the
+        // remainder then falls outside [0, length) and is taken again with the right n.
+        if (time >= 0.0 && time < length * 536870912.0 &&
+            static_cast<double>(static_cast<float>(length)) == length) {
+            const double n = std::floor(time / length);
+            double t = time - n * length;
+            if (t < 0.0)
+                t = time - (n - 1.0) * length;
+            else if (t >= length)
+                t = time - (n + 1.0) * length;
+            return static_cast<float>(t);
+        }
         double t = std::fmod(time, length);
         if (t < 0) t += length;
         return static_cast<float>(t);

@@ -38,7 +38,10 @@ struct RigTarget {
 struct BoundCurve {
     int target;
     int channel;
+    TargetKind kind;
     const AnimationCurve* curve;
+    /// Where the curve's key search starts next time (see AnimationCurve::Evaluate).
+    mutable int span = 0;
 };
 
 struct BoundClip {
@@ -81,15 +84,38 @@ public:
 
 private:
     int Target(Node* node, TargetKind kind, Component* component, const AnimatedFloats::Accessor* accessor);
+    /// The rotation of a target's Euler angles, worked out again only when they changed.
+    glm::vec4 RotationOf(int target, const glm::vec3& euler) const;
+
+    /// The last Euler angles a rotation target was sampled at, the sine and cosine of each half
+    /// angle, and their rotation.
+    struct LastRotation {
+        glm::vec3 euler{0.f};
+        glm::vec3 sine{0.f}, cosine{1.f};
+        glm::vec4 value{0.f};
+        bool known = false;
+    };
 
     Ref<Node> root_;
     bool separateRoot_ = false;
     std::vector<RigTarget> targets_;
+    mutable std::vector<LastRotation> lastRotations_;
     std::vector<std::unique_ptr<BoundClip>> clips_;
 };
 
+/// The rotation (x, y, z, w) of Euler angles in degrees, as math::Euler gives it, from the sine
+/// and cosine of each half angle.
+glm::vec4 RotationFromHalfAngles(const glm::vec3& sine, const glm::vec3& cosine);
+
+glm::vec4 SlerpValue(const glm::vec4& a, const glm::vec4& b, float t);
+
 /// Blends two values of a kind (rotations the short way round); t is not clamped by callers.
-glm::vec4 BlendValue(TargetKind kind, const glm::vec4& a, const glm::vec4& b, float t);
+inline glm::vec4 BlendValue(TargetKind kind, const glm::vec4& a, const glm::vec4& b, float t) {
+    if (t <= 0.f) return a;
+    if (t >= 1.f) return b;
+    if (kind == TargetKind::Rotation) return SlerpValue(a, b, t);
+    return a + (b - a) * t;
+}
 
 /// Logs a warning the first time `key` is seen.
 void WarnOnce(const std::string& key, const std::string& message);

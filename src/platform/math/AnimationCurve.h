@@ -33,6 +33,10 @@ public:
     static AnimationCurve Identity();
 
     float Evaluate(float time) const;
+    /// The same value, starting the key search from `span` (the index of the key that ends the
+    /// span used last, kept by the caller between calls; any value is safe): a curve sampled at
+    /// times that move a little at a time finds its span without a search.
+    float Evaluate(float time, int& span) const;
 
     /// Inserts the key in time order, after any key at the same time. Returns its index.
     int AddKey(const Keyframe& key);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace holdout {
@@ -9,6 +11,14 @@ namespace holdout {
 void AspectRatioFitter::Describe(Schema<AspectRatioFitter>& s) {
     s.Field("aspectMode", &AspectRatioFitter::aspectMode)
         .Field("aspectRatio", &AspectRatioFitter::aspectRatio);
+}
+
+void AspectRatioFitter::OnEnable() {
+    Canvas::MarkLayoutDirty(*GetNode());
+}
+
+void AspectRatioFitter::OnDisable() {
+    Canvas::MarkLayoutDirty(*GetNode());
 }
 
 void AspectRatioFitter::Fit() {

@@ -13,6 +13,9 @@ public:
     enum class Mode { None = 0, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
     static void Describe(Schema<AspectRatioFitter>& s);
+    /// Switching a fitter on or off has its canvas visit the tree again.
+    void OnEnable() override;
+    void OnDisable() override;
 
     Mode aspectMode = Mode::None;
     /// Width divided by height.

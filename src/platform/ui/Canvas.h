@@ -9,10 +9,13 @@
 
 #include "platform/authoring/Schema.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/EnumCodec.h"
 
 namespace holdout {
 
+class AspectRatioFitter;
+class LayoutGroup;
 class RectTransform;
 
 enum class RenderMode { ScreenSpace = 0, WorldSpace = 1 };
@@ -44,14 +47,38 @@ public:
 
     /// Fits a screen canvas to the screen, then lays out the tree: aspect fitters and layout
     /// groups place their children, top down. Runs every frame before input routing and drawing.
+    /// The whole tree is visited only after a change that can move a rect (a rect's value set, a
+    /// node under the canvas moved, re-parented, switched on or off, a fitter or group added);
+    /// otherwise only the fitters and groups found by the last visit run, in the same order, as
+    /// what they read (text, images, their own settings, the order of children) is not watched.
     void UpdateLayout();
+    /// Tells the canvas `node` is drawn with that a rect in it may have to be placed again.
+    static void MarkLayoutDirty(const Node& node);
+    /// Every canvas visits its whole tree at its next layout.
+    static void MarkAllLayoutsDirty();
 
     /// Every enabled canvas, in the order they were enabled.
     static const std::vector<Canvas*>& All();
 
 private:
+    /// A node's fitter or group, in the order a visit of the tree runs them.
+    struct LayoutStep {
+        Ref<AspectRatioFitter> fitter;
+        Ref<LayoutGroup> group;
+    };
     void FitToScreen();
     void LayoutNode(Node& node);
+    void RunSteps();
+    /// The root found last still holds: no canvas was switched since, the nodes above are the
+    /// same, and the root is still live.
+    bool RootStillHolds() const;
+
+    bool layoutDirty_ = true;
+    std::vector<LayoutStep> steps_;
+    // The root canvas found last, and what it was found from.
+    Ref<Canvas> root_;
+    std::vector<const Node*> rootChain_;
+    uint64_t rootGeneration_ = 0;
 };
 
 /// The screen canvas's scale for a screen size: 2^lerp(log2(w / rw), log2(h / rh), match).

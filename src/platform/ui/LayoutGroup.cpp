@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace holdout {
@@ -22,6 +23,14 @@ void LayoutGroup::CollectChildren(std::vector<RectTransform*>& out) const {
         if (child->IsDestroyed() || !child->ActiveInHierarchy()) continue;
         if (auto* rt = child->GetComponent<RectTransform>()) out.push_back(rt);
     }
+}
+
+void LayoutGroup::OnEnable() {
+    Canvas::MarkLayoutDirty(*GetNode());
+}
+
+void LayoutGroup::OnDisable() {
+    Canvas::MarkLayoutDirty(*GetNode());
 }
 
 glm::vec2 LayoutGroup::OwnSize() const {

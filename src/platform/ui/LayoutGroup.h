@@ -29,6 +29,9 @@ struct RectOffset {
 class LayoutGroup : public Component {
 public:
     static void Describe(Schema<LayoutGroup>& s);
+    /// Switching a group on or off has its canvas visit the tree again.
+    void OnEnable() override;
+    void OnDisable() override;
 
     RectOffset padding;
     UIAlignment childAlignment = UIAlignment::UpperLeft;

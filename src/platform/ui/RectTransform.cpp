@@ -16,9 +16,37 @@ void RectTransform::Describe(Schema<RectTransform>& s) {
         .Field("sizeDelta", &RectTransform::sizeDelta_);
 }
 
+RectTransform::~RectTransform() {
+    if (watching_) GetNode()->RemoveWatcher(this);
+}
+
 void RectTransform::OnEnable() {
+    if (!watching_) {
+        GetNode()->AddWatcher(this);
+        watching_ = true;
+    }
     Sync();
     Apply();
+    // Switched on: the groups above may take it in, and its own fitters and groups start.
+    Canvas::MarkLayoutDirty(*GetNode());
+}
+
+void RectTransform::OnDisable() {
+    if (watching_) {
+        GetNode()->RemoveWatcher(this);
+        watching_ = false;
+    }
+    Canvas::MarkLayoutDirty(*GetNode());
+}
+
+void RectTransform::OnNodeChanged() {
+    const Node* node = GetNode();
+    if (!applied_) return;
+    if (node->Parent() != writtenParent_)
+        // It may have left one canvas's tree for another's.
+        Canvas::MarkAllLayoutsDirty();
+    else if (glm::vec2(node->LocalPosition()) != written_)
+        Canvas::MarkLayoutDirty(*node);
 }
 
 // Layout asks for the parent's rect many times a pass; the lookup is kept while the parent node
@@ -86,16 +114,17 @@ void RectTransform::Layout() {
 
 void RectTransform::Apply() {
     Node* node = GetNode();
+    // What is written is noted first, so that the node's notice of the move knows it for ours.
+    writtenParent_ = node->Parent();
+    applied_ = true;
     if (ParentRect()) {
         glm::vec2 target = AnchorReference() + anchoredPosition_;
         glm::vec3 local = node->LocalPosition();
-        if (local.x != target.x || local.y != target.y) node->SetLocalPosition(glm::vec3(target, local.z));
         written_ = target;
+        if (local.x != target.x || local.y != target.y) node->SetLocalPosition(glm::vec3(target, local.z));
     } else {
         written_ = glm::vec2(node->LocalPosition());
     }
-    writtenParent_ = node->Parent();
-    applied_ = true;
     glm::vec2 size = Size();
     if (size != appliedSize_ || pivot_ != appliedPivot_) {
         appliedSize_ = size;

@@ -11,6 +11,7 @@
 
 #include "platform/authoring/Schema.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/NodeWatcher.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Rect.h"
 
@@ -18,10 +19,12 @@ namespace holdout {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public Component, private NodeWatcher {
 public:
+    ~RectTransform() override;
     static void Describe(Schema<RectTransform>& s);
     void OnEnable() override;
+    void OnDisable() override;
 
     glm::vec2 AnchorMin() const { return anchorMin_; }
     glm::vec2 AnchorMax() const { return anchorMax_; }
@@ -73,6 +76,9 @@ private:
     void Layout();
     glm::vec2 AnchorReference() const;
     void ApplyChildren();
+    /// The node moved or changed parent: a move it did not make itself (a hand-set position, a
+    /// re-parent) is taken over at the canvas's next layout.
+    void OnNodeChanged() override;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
@@ -85,6 +91,7 @@ private:
     const Node* writtenParent_ = nullptr;
     glm::vec2 appliedSize_{-1.f};
     glm::vec2 appliedPivot_{-1.f};
+    bool watching_ = false;
     mutable const Node* parentRectNode_ = nullptr;
     mutable Ref<RectTransform> parentRect_;
 };

@@ -62,6 +62,11 @@ void UISystem::SortedRootCanvases(std::vector<Canvas*>& out, bool drawOrder) con
 
 void UISystem::UpdateLayout() {
     SortedRootCanvases(canvasScratch_, true);
+    // A canvas that became or stopped being a root moves trees between canvases.
+    if (canvasScratch_ != lastRoots_) {
+        Canvas::MarkAllLayoutsDirty();
+        lastRoots_ = canvasScratch_;
+    }
     for (Canvas* c : canvasScratch_)
         if (c->IsActiveAndEnabled()) c->UpdateLayout();
 }

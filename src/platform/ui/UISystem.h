@@ -67,6 +67,7 @@ private:
     WorldToScreenFunction worldToScreen_;
     Ref<Button> pressed_;
     std::vector<Canvas*> canvasScratch_;
+    std::vector<Canvas*> lastRoots_;
     mutable std::vector<Canvas*> raycastScratch_;
 };
 

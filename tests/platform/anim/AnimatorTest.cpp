@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "AnimTestSupport.h"
 #include "platform/anim/AnimationEvents.h"
@@ -333,6 +334,95 @@ TEST_F(AnimatorTest, EventsReachEveryComponentWithTheMethodAndPassTheirArgument)
     EXPECT_EQ(receiver->asset, &damageEvent);
     EXPECT_EQ(receiver->got, (std::vector<std::string>{"float 2.5", "int 7", "text axe", "asset", "ping"}));
     EXPECT_EQ(other->pings, 1);
+}
+
+// A rig remembers where it sampled last (each curve's key span, each bone's angles): sent back
+// to an earlier time, or round its loop, it shows what a rig that never played shows there.
+TEST_F(AnimatorTest, ARigSentBackOrRoundTheLoopShowsWhatAFreshRigShows) {
+    const AnimationCurve swing({{0, 0, 0, 0}, {0.25f, 40, 100, 100}, {0.5f, 10, 0, 0}, {1, -30, 0, 0}});
+    auto* clip = Keep(MakeClip("Swing", 1.f, true,
+                               {{"Arm", "localEulerAngles.x", swing},
+                                {"Arm", "localPosition.y", swing},
+                                {"Leg", "localEulerAngles.z", AnimationCurve::Linear(0, 0, 1, 350)}}));
+    Controller({{MakeState("Swing", clip)}});
+    const glm::vec3 pose(0.f, 30.f, 5.f);  // the angles no curve drives stay
+    arm->SetLocalEulerAngles(pose);
+    Animator* animator = MakeAnimator();
+    Step(70);  // round the loop once
+    for (float at : {0.7f, 0.1f, 0.1f, 0.9f, 0.f, 0.3f, 1.2f}) {
+        animator->Play("Swing", 0, at);
+        Node* fresh = Node::Create("Rig");
+        Node* freshArm = Node::Create("Arm", fresh);
+        Node* freshLeg = Node::Create("Leg", fresh);
+        freshArm->SetLocalEulerAngles(pose);
+        auto* freshAnimator = fresh->AddComponent<Animator>();
+        freshAnimator->SetController(&controller);
+        freshAnimator->Play("Swing", 0, at);
+        Step(2);
+        EXPECT_EQ(arm->LocalRotation(), freshArm->LocalRotation()) << at;
+        EXPECT_EQ(arm->LocalPosition(), freshArm->LocalPosition()) << at;
+        EXPECT_EQ(leg->LocalRotation(), freshLeg->LocalRotation()) << at;
+        Destroy(fresh);
+    }
+}
+
+TEST(RotationFromHalfAngles, IsEulersRotationToTheBit) {
+    const glm::vec3 angles[] = {{0.f, 0.f, 0.f},         {-0.f, 0.f, -0.f},    {90.f, 0.f, 0.f},
+                                {0.f, -45.5f, 0.f},      {10.f, 200.f, -75.f}, {359.9f, 720.f, 1e-7f},
+                                {-1234.5f, 0.3f, 89.99f}};
+    for (const glm::vec3& a : angles) {
+        glm::vec3 sine, cosine;
+        for (int c = 0; c < 3; ++c) {
+            const float half = a[c] * math::Deg2Rad * 0.5f;
+            sine[c] = std::sin(half);
+            cosine[c] = std::cos(half);
+        }
+        const glm::quat q = math::Euler(a);
+        EXPECT_EQ(anim::RotationFromHalfAngles(sine, cosine), glm::vec4(q.x, q.y, q.z, q.w))
+            << a.x << " " << a.y << " " << a.z;
+    }
+}
+
+// A layer that weighs nothing samples nothing; a cross-fade on it later still starts from what it
+// would have shown, as on a layer that weighed its full share all along.
+TEST_F(AnimatorTest, AWeightlessLayerCrossFadesFromWhatItWouldHaveShown) {
+    auto* idle = Keep(MakeClip("Idle", 1.f, true, {{"Arm", "localPosition.x", Ramp(4.f)}}));
+    auto* reach =
+        Keep(MakeClip("Reach", 1.f, true,
+                      {{"Arm", "localEulerAngles.x", Ramp(80.f)}, {"Arm", "localPosition.y", Ramp(2.f)}}));
+    Controller({{MakeState("Idle", idle)}, {MakeState("Reach", reach)}});
+    Animator* weightless = MakeAnimator();
+    Node* other = Node::Create("Rig");
+    Node* otherArm = Node::Create("Arm", other);
+    Node::Create("Leg", other);
+    auto* weighed = other->AddComponent<Animator>();
+    weighed->SetController(&controller);
+    weighed->SetLayerWeight(1, 1.f);
+    Step(20);
+    for (Animator* a : {weightless, weighed}) {
+        a->CrossFade("Reach", 0.5f, 1, 0.25f);
+        a->SetLayerWeight(1, 1.f);
+    }
+    for (int i = 0; i < 12; ++i) {
+        Step();
+        EXPECT_EQ(arm->LocalRotation(), otherArm->LocalRotation()) << i;
+        EXPECT_EQ(arm->LocalPosition(), otherArm->LocalPosition()) << i;
+    }
+}
+
+TEST(LocalTime, ALoopingClipsTimeIsFmodsRemainderToTheBit) {
+    for (float length : {1.1f, 0.7f, 1.f / 3.f, 2.5f, 0.025f}) {
+        const double len = length;
+        std::vector<double> times = {0.0, len, 2 * len, 1e5 * len, 1e5};
+        for (int k = 1; k < 3000; k += 7) {
+            const double at = k * len;
+            times.insert(times.end(), {at, std::nextafter(at, 0.0), std::nextafter(at, 1e9), at + len * 0.5,
+                                       at + 1.0 / 60.0, k / 60.0, k * 0.0166});
+        }
+        for (double t : times)
+            EXPECT_EQ(anim::LocalTime(t, len, true), static_cast<float>(std::fmod(t, len)))
+                << t << " in " << length;
+    }
 }
 
 }  // namespace

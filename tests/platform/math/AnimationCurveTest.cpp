@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace holdout {
 namespace {
 
@@ -58,6 +60,26 @@ TEST(AnimationCurve, KeysAddedOutOfOrderAreSorted) {
 
     const AnimationCurve unsorted({{1, 1, 0, 0}, {0, 0, 0, 0}});
     EXPECT_NEAR(0.5f, unsorted.Evaluate(0.5f), 1e-6f);
+}
+
+TEST(AnimationCurve, ARememberedSpanGivesWhatAFreshSearchGives) {
+    // Keys sharing a time (a jump), a step, and a plain ramp.
+    const AnimationCurve curve({{0, 0, 0, 1}, {1, 1, 1, 0}, {1, 5, 0, 0}, {2, 6, INFINITY, 0}, {3, 2, 0, 0}});
+    // Forward in small steps, across the shared time, back to the start (a loop), far ahead,
+    // backwards, outside the keys and a NaN; each from the span the call before left.
+    const float times[] = {0.1f, 0.5f, 0.99f, 1.f, 1.01f, 1.5f, 2.f, 2.5f, 0.05f, 2.9f,
+                           1.2f, 0.7f, -1.f,  3.f, 9.f,   0.3f, NAN, 1.f,  0.2f};
+    int span = 0;
+    for (float t : times) {
+        const float fresh = curve.Evaluate(t);
+        EXPECT_EQ(std::isnan(fresh), false) << t;
+        EXPECT_EQ(fresh, curve.Evaluate(t, span)) << t;
+    }
+    // A hint out of range, as a caller that never called before might pass.
+    for (int hint : {-5, 0, 4, 5, 1000}) {
+        int s = hint;
+        EXPECT_EQ(curve.Evaluate(2.5f), curve.Evaluate(2.5f, s)) << hint;
+    }
 }
 
 }  // namespace
