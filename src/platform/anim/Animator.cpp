@@ -434,12 +434,7 @@ void Animator::Evaluate(float deltaTime) {
         }
     }
 
-    // Transforms first, activation last: switching a node off runs its components' disable steps,
-    // which may reach back into this animator.
-    for (size_t t = 0; t < n; ++t)
-        if (targets[t].kind != TargetKind::Active) rig_.Write(static_cast<int>(t), pose_[t]);
-    for (size_t t = 0; t < n; ++t)
-        if (targets[t].kind == TargetKind::Active) rig_.Write(static_cast<int>(t), pose_[t]);
+    rig_.WritePose(pose_.data());
 
     if (applyRootMotion_) {
         rootDeltaPosition_ = node->Rotation() * rootMove;

@@ -134,16 +134,19 @@ void RigBinding::Sample(const BoundClip& clip, float time, const TargetBase* bas
 glm::vec4 RigBinding::RotationOf(int target, const glm::vec3& euler) const {
     LastRotation& last = lastRotations_[target];
     // Compared bit for bit: the same angles give the same rotation, and -0 or NaN are no exception.
-    auto same = [&](int c) { return std::memcmp(&last.euler[c], &euler[c], sizeof(float)) == 0; };
-    if (last.known && same(0) && same(1) && same(2)) return last.value;
+    uint32_t bits[3];
+    std::memcpy(bits, &euler, sizeof bits);
+    const bool known = last.known;
+    if (known && bits[0] == last.euler[0] && bits[1] == last.euler[1] && bits[2] == last.euler[2])
+        return last.value;
     // Most bones turn about one axis: the other angles keep their sines.
     for (int c = 0; c < 3; ++c) {
-        if (last.known && same(c)) continue;
+        if (known && bits[c] == last.euler[c]) continue;
         const float half = euler[c] * math::Deg2Rad * 0.5f;
         last.sine[c] = std::sin(half);
         last.cosine[c] = std::cos(half);
+        last.euler[c] = bits[c];
     }
-    last.euler = euler;
     last.value = RotationFromHalfAngles(last.sine, last.cosine);
     last.known = true;
     return last.value;
@@ -213,6 +216,14 @@ void RigBinding::Write(int target, const glm::vec4& value) const {
             if (Component* c = t.component.Get()) t.accessor->set(c, value.x);
             break;
     }
+}
+
+void RigBinding::WritePose(const glm::vec4* values) const {
+    const int n = static_cast<int>(targets_.size());
+    for (int t = 0; t < n; ++t)
+        if (targets_[t].kind != TargetKind::Active) Write(t, values[t]);
+    for (int t = 0; t < n; ++t)
+        if (targets_[t].kind == TargetKind::Active) Write(t, values[t]);
 }
 
 glm::vec4 RotationFromHalfAngles(const glm::vec3& sine, const glm::vec3& cosine) {

@@ -81,6 +81,9 @@ public:
     TargetBase Read(int target) const;
     /// Sets the node's value, leaving it untouched when it already has it.
     void Write(int target, const glm::vec4& value) const;
+    /// Writes every target's value (indexed by target): transforms first, activation last, as
+    /// switching a node off runs its components' disable steps, which may reach back in.
+    void WritePose(const glm::vec4* values) const;
 
 private:
     int Target(Node* node, TargetKind kind, Component* component, const AnimatedFloats::Accessor* accessor);
@@ -90,7 +93,7 @@ private:
     /// The last Euler angles a rotation target was sampled at, the sine and cosine of each half
     /// angle, and their rotation.
     struct LastRotation {
-        glm::vec3 euler{0.f};
+        uint32_t euler[3] = {0, 0, 0};  // the angles' bits
         glm::vec3 sine{0.f}, cosine{1.f};
         glm::vec4 value{0.f};
         bool known = false;
