@@ -10,7 +10,17 @@ void CameraFacer::OnStart() {
 }
 
 void CameraFacer::LateUpdate() {
-    if (Camera* cam = camera.Get()) node().SetForward(cam->GetNode()->Forward());
+    Camera* cam = camera.Get();
+    if (!cam) return;
+    Node& n = node();
+    const glm::vec3 forward = cam->GetNode()->Forward();
+    const glm::quat parent = n.Parent() ? n.Parent()->Rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+    if (turned_ && forward == lastForward_ && parent == lastParent_ && n.LocalRotation() == lastLocal_) return;
+    n.SetForward(forward);
+    turned_ = true;
+    lastForward_ = forward;
+    lastParent_ = parent;
+    lastLocal_ = n.LocalRotation();
 }
 
 }  // namespace holdout

@@ -160,10 +160,31 @@ TEST_F(FollowCamera, ANodeWithItsOwnSettingsIsShownWithThem) {
 }
 
 TEST_F(FollowCamera, ABillboardLooksTheWayTheCameraLooks) {
-    Node* label = GetEngine().Scenes().ActiveScene().CreateNode("Label");
+    Node* holder = GetEngine().Scenes().ActiveScene().CreateNode("Holder");
+    Node* label = Node::Create("Label", holder);
     label->AddComponent<CameraFacer>();
-    RunFor(0.2f);
-    EXPECT_GT(math::Dot(label->Forward(), CameraNode()->Forward()), 0.9999f);
+    // Long enough for the camera to settle: from then on it looks the same way frame after frame.
+    RunFor(3.f);
+    auto facing = [&] { return math::Dot(label->Forward(), CameraNode()->Forward()) > 0.9999f; };
+    EXPECT_TRUE(facing());
+    // Whatever turns it, the camera, its holder or a hand, it looks the camera's way again.
+    label->SetLocalRotation(math::Euler(0.f, 90.f, 0.f));
+    Step();
+    EXPECT_TRUE(facing()) << "turned by hand";
+    holder->SetRotation(math::Euler(10.f, 45.f, 0.f));
+    Step();
+    EXPECT_TRUE(facing()) << "its holder turned";
+    Node* lookout = Marker("Lookout", {10, 0, 10});
+    auto* settings = lookout->AddComponent<CameraTarget>();
+    settings->properties = Follow()->DefaultProperties();
+    settings->properties.rotation = {30.f, 40.f, 0.f};
+    Follow()->AddFocusTarget(CameraFocusData(lookout, 0.5f, 0.f, false, false));
+    const Quat before = CameraNode()->Rotation();
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        ASSERT_TRUE(facing()) << "frame " << i << " of the camera's turn";
+    }
+    EXPECT_GT(math::QuatAngle(CameraNode()->Rotation(), before), 5.f) << "the camera should have turned";
 }
 
 // Neither shot moves the camera when it starts, so only the hold can end them.

@@ -32,10 +32,7 @@ void RectTransform::OnEnable() {
 }
 
 void RectTransform::OnDisable() {
-    if (watching_) {
-        GetNode()->RemoveWatcher(this);
-        watching_ = false;
-    }
+    // Still watched: a visit lays out a switched-off rect on a live node as well.
     Canvas::MarkLayoutDirty(*GetNode());
 }
 
