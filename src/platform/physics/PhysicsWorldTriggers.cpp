@@ -105,7 +105,8 @@ void PhysicsWorld::RunTriggers() {
         }
     };
     auto triggerOf = [](btCollisionObject* o) -> ColliderRecord* {
-        if (o->getUserIndex() != kKindCollider) return nullptr;
+        // Only a trigger's own object goes without contact response.
+        if (o->hasContactResponse() || o->getUserIndex() != kKindCollider) return nullptr;
         auto* r = static_cast<ColliderRecord*>(o->getUserPointer());
         return r->trigger && r->object && !r->collider->IsDestroyed() ? r : nullptr;
     };
@@ -232,7 +233,9 @@ void PhysicsWorld::DeliverSide(physics_detail::TriggerEvent event, uint64_t key,
     for (Node* n : {own, bodyNode == own ? nullptr : bodyNode}) {
         if (!n || n->IsDestroyed() || !n->ActiveInHierarchy()) continue;
         scratch.clear();
-        for (const auto& c : n->Components()) scratch.push_back(c.get());
+        // Only classes that hear trigger contacts are told (for the others every call is empty).
+        for (const auto& c : n->Components())
+            if (c->Type().hooks & kHearsTriggers) scratch.push_back(c.get());
         for (Component* c : scratch) {
             if (c->IsDestroyed()) continue;
             if (!c->IsActiveAndEnabled() || !n->ActiveInHierarchy()) {

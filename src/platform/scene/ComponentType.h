@@ -11,12 +11,15 @@
 
 namespace holdout {
 
+class Collider;
 class Component;
 
 enum HookBits : uint32_t {
     kHookUpdate = 1u << 0,
     kHookPhysicsUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    /// Not a per-frame hook: the class hears trigger contacts (overrides OnTriggerEnter/Stay/Exit).
+    kHearsTriggers = 1u << 3,
 };
 
 struct ComponentType {
@@ -55,6 +58,10 @@ const ComponentType& TypeOf() {
             t.hooks |= kHookPhysicsUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
             t.hooks |= kHookLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider*)> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider*)> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider*)>)
+            t.hooks |= kHearsTriggers;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             t.factory = [] { return std::unique_ptr<Component>(new T()); };
         return t;
