@@ -15,11 +15,12 @@ namespace {
 // Edge points left at the origin mean the bisection never moved that side: they are not drawn.
 constexpr float kZeroPointSqr = 1e-10f;
 
-bool Holds(const std::vector<Collider*>& list, const Collider* c) {
-    return std::find(list.begin(), list.end(), c) != list.end();
+// Membership in a sorted list of colliders: a crowd in view costs a scan N log N, not N squared.
+bool Holds(const std::vector<Collider*>& sorted, Collider* c) {
+    return std::binary_search(sorted.begin(), sorted.end(), c);
 }
-bool Holds(const std::vector<Ref<Collider>>& list, const Collider* c) {
-    return std::any_of(list.begin(), list.end(), [c](const Ref<Collider>& r) { return r.Get() == c; });
+void Insert(std::vector<Collider*>& sorted, Collider* c) {
+    sorted.insert(std::lower_bound(sorted.begin(), sorted.end(), c), c);
 }
 }  // namespace
 
@@ -60,19 +61,26 @@ void CharacterFOV::FindVisibleTargets() {
         targetsInFOVEvent_.Invoke(collider);
     }
 
+    sorted_.assign(seen_.begin(), seen_.end());
+    std::sort(sorted_.begin(), sorted_.end());
     previous_ = visibleTargets_;
     for (const Ref<Collider>& was : previous_) {
         Collider* collider = was.Get();
-        if (collider && Holds(seen_, collider)) continue;
+        if (collider && Holds(sorted_, collider)) continue;
         targetExitFOVEvent_.Invoke(collider);
         auto it = std::find_if(visibleTargets_.begin(), visibleTargets_.end(),
                                [&was](const Ref<Collider>& r) { return r == was; });
         if (it != visibleTargets_.end()) visibleTargets_.erase(it);
     }
 
+    sorted_.clear();
+    for (const Ref<Collider>& r : visibleTargets_)
+        if (Collider* c = r.Get()) sorted_.push_back(c);
+    std::sort(sorted_.begin(), sorted_.end());
     for (Collider* collider : seen_) {
-        if (Holds(visibleTargets_, collider)) continue;
+        if (Holds(sorted_, collider)) continue;
         visibleTargets_.emplace_back(collider);
+        Insert(sorted_, collider);
         targetEnteredFOVEvent_.Invoke(collider);
     }
 }

@@ -99,6 +99,8 @@ private:
     // Scratch kept between scans and frames so a steady scan or mesh build does not allocate.
     std::vector<Collider*> overlap_;
     std::vector<Collider*> seen_;
+    /// A sorted copy of seen_ or of visibleTargets_, for membership tests.
+    std::vector<Collider*> sorted_;
     std::vector<Ref<Collider>> previous_;
     std::vector<Vec3> viewPoints_;
 };

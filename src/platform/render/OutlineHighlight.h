@@ -25,8 +25,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    /// Highlights that are enabled on active nodes (on or off).
+    /// Highlights that are enabled on active nodes (on or off), in the order they were enabled.
     static const std::vector<OutlineHighlight*>& Live();
+
+private:
+    /// Where this highlight sits in the live list while enabled.
+    size_t liveSlot_ = 0;
 };
 
 }  // namespace holdout

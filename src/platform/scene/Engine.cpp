@@ -340,7 +340,8 @@ void Engine::GatherDoomed(Node* n, std::vector<Node*>& doomed) {
                 doomed.push_back(x);
             }
             // Children in their order: pushed last to first.
-            for (size_t i = x->children_.size(); i-- > 0;) stack.items.push_back(x->children_[i].get());
+            for (size_t i = x->children_.SlotCount(); i-- > 0;)
+                if (Node* child = x->children_.Slot(i)) stack.items.push_back(child);
         }
     }
 }

@@ -17,7 +17,7 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
     // Children first, then the components, so a component never outlives its node's subtree.
-    children_.clear();
+    children_.Clear();
     components_.clear();
 }
 
@@ -28,7 +28,7 @@ Node* Node::Create(std::string name, Node* parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
-        parent->children_.push_back(std::move(child));
+        parent->children_.PushBack(std::move(child));
         raw->MarkDirty();
         return raw;
     }
@@ -117,10 +117,7 @@ void Node::RefreshActivation() {
 
 std::unique_ptr<Node> Node::DetachFromParent() {
     if (parent_) {
-        auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
-        std::unique_ptr<Node> self = std::move(*it);
-        siblings.erase(it);
+        std::unique_ptr<Node> self = parent_->children_.Take(this);
         parent_ = nullptr;
         return self;
     }
@@ -147,7 +144,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         SetSceneRecursive(parent->scene_);
-        parent->children_.push_back(std::move(self));
+        parent->children_.PushBack(std::move(self));
     } else {
         SetSceneRecursive(home);
         home->AdoptRoot(std::move(self));
@@ -191,20 +188,11 @@ bool Node::IsChildOf(const Node* ancestor) const {
 }
 
 int Node::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
-    return -1;
+    return (parent_ ? parent_->children_ : scene_->roots_).IndexOf(this);
 }
 
 void Node::SetSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    int from = SiblingIndex();
-    if (from < 0) return;
-    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    auto self = std::move(list[from]);
-    list.erase(list.begin() + from);
-    list.insert(list.begin() + index, std::move(self));
+    (parent_ ? parent_->children_ : scene_->roots_).Move(this, index);
 }
 
 Node* Node::Root() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/scene/ComponentType.h"
+#include "platform/scene/NodeList.h"
 #include "platform/scene/NodeWatcher.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
@@ -49,7 +50,7 @@ public:
     Scene* GetScene() const { return scene_; }
     size_t ChildCount() const { return children_.size(); }
     Node* GetChild(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
-    const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+    const NodeList& Children() const { return children_; }
     /// Moves the node under `parent` (null: the root of its scene). With worldPositionStays the
     /// world pose is kept, otherwise the local values are.
     void SetParent(Node* parent, bool worldPositionStays = true);
@@ -133,6 +134,7 @@ private:
     friend class SceneManager;
     friend class Engine;
     friend class Component;
+    friend class NodeList;
     explicit Node(std::string name);
 
     void MarkDirty();
@@ -155,7 +157,7 @@ private:
     bool activeInHierarchy_ = false;
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
+    NodeList children_;
     std::vector<std::unique_ptr<Component>> components_;
 
     glm::vec3 localPosition_{0.f};
@@ -172,6 +174,8 @@ private:
     mutable bool looked_ = true;
     uint64_t transformVersion_ = 0;
     NodeWatcher* watchers_ = nullptr;
+    /// Where this node sits in its parent's children (or its scene's roots).
+    uint32_t slot_ = 0;
     /// Set once a destroy has taken this node into the set it runs the steps of and frees.
     bool tearingDown_ = false;
 };

@@ -15,22 +15,18 @@ Node* Scene::CreateNode(std::string name) {
     Node* raw = node.get();
     raw->scene_ = this;
     raw->activeInHierarchy_ = live_;
-    roots_.push_back(std::move(node));
+    roots_.PushBack(std::move(node));
     return raw;
 }
 
 void Scene::AdoptRoot(std::unique_ptr<Node> node) {
     node->scene_ = this;
     node->parent_ = nullptr;
-    roots_.push_back(std::move(node));
+    roots_.PushBack(std::move(node));
 }
 
 std::unique_ptr<Node> Scene::ReleaseRoot(Node* node) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [node](auto& p) { return p.get() == node; });
-    if (it == roots_.end()) return nullptr;
-    std::unique_ptr<Node> out = std::move(*it);
-    roots_.erase(it);
-    return out;
+    return roots_.Take(node);
 }
 
 void Scene::Clear() {
@@ -44,9 +40,9 @@ void Scene::Clear() {
             engine->Destroy(root);
             engine->FlushDestroys();
         } else {
-            roots_.pop_back();
+            roots_.Take(root);
         }
-        if (!roots_.empty() && roots_.back().get() == root) roots_.pop_back();
+        if (!roots_.empty() && roots_.back().get() == root) roots_.Take(root);
     }
 }
 

@@ -23,7 +23,7 @@ public:
 
     /// A new root node; its components' steps run as they are added.
     Node* CreateNode(std::string name);
-    const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
+    const NodeList& Roots() const { return roots_; }
 
     /// First component of type T in the scene (active nodes only unless asked), or null.
     template <class T>
@@ -46,7 +46,7 @@ private:
 
     std::string name_;
     bool live_;
-    std::vector<std::unique_ptr<Node>> roots_;
+    NodeList roots_;
 };
 
 }  // namespace holdout
