@@ -28,8 +28,10 @@ void AttackablesSpawner::OnStart() {
     DrawMaxCount();
     checkWaiter = WaitForSeconds(checkInterval);
     // Room in the crowd for the most this spawner ever keeps, before any of them appears.
-    NavMesh::ReserveAgents(NavMesh::AgentCount() +
-                           static_cast<int>(std::ceil(std::max(maxCountRange.y, 0.f))));
+    NavMesh::ReserveAgents(NavMesh::AgentCount() + MostKept());
+    // Its first top-up makes a whole population in one frame: those zombies are built now, as the
+    // scene loads, and that frame only places them.
+    StockZombies(MostKept());
     KeepUntilDestroyed(
         LevelNumber::Subscribe(Delegate<void(int)>::Bind(this, &AttackablesSpawner::OnLevelUp)));
     StartRoutine(CheckForAttackablesRoutine());
@@ -62,7 +64,12 @@ void AttackablesSpawner::CheckForAttackables() {
     const size_t before = allZombies.size();
     std::erase_if(allZombies, [](const Ref<Zombie>& z) { return !z; });
     currentCount -= static_cast<int>(before - allZombies.size());
-    if (currentCount >= maxCount || zombieTemplate.empty()) return;
+    if (zombieTemplate.empty()) return;
+    if (currentCount >= maxCount) {
+        // A check with nothing to make builds a replacement ahead for the next one that has.
+        RefillStock();
+        return;
+    }
     const int attempts = maxCount - currentCount;
     for (int i = 0; i < attempts; ++i) {
         Vec3 point;
@@ -79,6 +86,21 @@ void AttackablesSpawner::CheckForAttackables() {
         zombie->DeathEvent.Add(DeathHandler::Bind(this, &AttackablesSpawner::OnZombieDeath));
         ++currentCount;
     }
+}
+
+int AttackablesSpawner::MostKept() const {
+    return static_cast<int>(std::ceil(std::max(maxCountRange.y, 0.f)));
+}
+
+void AttackablesSpawner::StockZombies(int count) const {
+    for (const TemplateRef<Zombie>& t : zombieTemplate)
+        if (const Template* tmpl = t.Get()) tmpl->Stock(static_cast<int>(tmpl->Stocked()) + count);
+}
+
+void AttackablesSpawner::RefillStock() const {
+    for (const TemplateRef<Zombie>& t : zombieTemplate)
+        if (const Template* tmpl = t.Get(); tmpl && static_cast<int>(tmpl->Stocked()) < MostKept())
+            tmpl->Stock(static_cast<int>(tmpl->Stocked()) + 1);
 }
 
 bool AttackablesSpawner::GetRndPosOnNavmesh(Vec3& pos) const {

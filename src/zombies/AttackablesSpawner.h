@@ -58,6 +58,11 @@ public:
 
 private:
     Routine CheckForAttackablesRoutine();
+    /// Builds ahead (see Template::Stock) `count` more copies of each of its zombie templates.
+    void StockZombies(int count) const;
+    /// One more copy of each template built ahead while fewer than the most it keeps wait.
+    void RefillStock() const;
+    int MostKept() const;
     void DrawMaxCount();
 };
 

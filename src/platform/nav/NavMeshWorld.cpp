@@ -129,6 +129,8 @@ void World::InitCrowd() {
     avoid.adaptiveDepth = 1;
     crowd_->setObstacleAvoidanceParams(0, &avoid);
     for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
+    pendingCorners_.assign(capacity_, 0);
+    pendingCount_ = 0;
 }
 
 void World::Reserve(int count) {
@@ -272,6 +274,7 @@ void World::Register(NavMeshAgent& a) {
 void World::Unregister(NavMeshAgent& a) {
     if (a.crowdIndex_ >= 0) {
         a.position_ = ToVec(crowd_->getAgent(a.crowdIndex_)->npos);
+        ForgetCorners(a.crowdIndex_);
         crowd_->removeAgent(a.crowdIndex_);
     }
     a.crowdIndex_ = -1;
@@ -286,8 +289,26 @@ dtCrowdAgent* World::EditableAgent(const NavMeshAgent& a) {
 
 const dtCrowdAgent* World::CrowdAgent(const NavMeshAgent& a) const {
     if (a.crowdIndex_ < 0) return nullptr;
+    TakeCorners(a.crowdIndex_);
     const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex_);
     return ag && ag->active ? ag : nullptr;
+}
+
+void World::TakeCorners(int idx) const {
+    if (pendingCount_ == 0 || idx >= static_cast<int>(pendingCorners_.size()) || pendingCorners_[idx] == 0)
+        return;
+    const dtQueryFilter* filter = crowd_->getFilter(pendingCorners_[idx] - 1);
+    ForgetCorners(idx);
+    dtCrowdAgent* ag = crowd_->getEditableAgent(idx);
+    ag->ncorners = ag->corridor.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys,
+                                            DT_CROWDAGENT_MAX_CORNERS, query_, filter);
+}
+
+void World::ForgetCorners(int idx) const {
+    if (idx < static_cast<int>(pendingCorners_.size()) && pendingCorners_[idx] != 0) {
+        pendingCorners_[idx] = 0;
+        --pendingCount_;
+    }
 }
 
 bool World::OnMesh(const NavMeshAgent& a) const {
@@ -301,6 +322,7 @@ void World::Seat(NavMeshAgent& a, bool keepVelocity, const Vec3* at) {
     if (const dtCrowdAgent* ag = CrowdAgent(a)) {
         if (!at) a.position_ = ToVec(ag->npos);
         if (keepVelocity) dtVcopy(vel, ag->vel);
+        ForgetCorners(a.crowdIndex_);
         crowd_->removeAgent(a.crowdIndex_);
         a.crowdIndex_ = -1;
     }
@@ -319,6 +341,7 @@ void World::Seat(NavMeshAgent& a, bool keepVelocity, const Vec3* at) {
         return;
     }
     a.crowdIndex_ = idx;
+    ForgetCorners(idx);
     a.pushed_[0] = a.speed;
     a.pushed_[1] = a.acceleration;
     a.pushed_[2] = a.radius;
@@ -389,10 +412,13 @@ void World::MoveSimulated(NavMeshAgent& a, const Vec3& position) {
     ag->corridor.movePosition(&position.x, query_, filter);
     dtVcopy(ag->npos, ag->corridor.getPos());
     a.position_ = ToVec(ag->npos);
-    // A manual step may pass a corner between two crowd steps: steer from where it is now.
-    if (HasCorridor(ag->targetState))
-        ag->ncorners = ag->corridor.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys,
-                                                DT_CROWDAGENT_MAX_CORNERS, query_, filter);
+    // A manual step may pass a corner between two crowd steps: steer from where it is now. The
+    // corners are found when first read; the crowd's step finds them itself anyway.
+    ForgetCorners(a.crowdIndex_);
+    if (HasCorridor(ag->targetState)) {
+        pendingCorners_[a.crowdIndex_] = static_cast<unsigned char>(ag->params.queryFilterType + 1);
+        ++pendingCount_;
+    }
 }
 
 void World::StepCrowd(float dt) {
@@ -432,6 +458,23 @@ void World::StepCrowd(float dt) {
         }
     }
     if (dt <= 0.f) return;
+
+    // The crowd finds the corners of every walking agent with a path and a target it keeps; the
+    // rest keep what a manual step left them.
+    if (pendingCount_ > 0) {
+        for (int i = 0; i < static_cast<int>(pendingCorners_.size()); ++i) {
+            if (pendingCorners_[i] == 0) continue;
+            const dtCrowdAgent* ag = crowd_->getAgent(i);
+            const bool crowdFinds = ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+                                    ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
+                                    ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
+                                    query_->isValidPolyRef(ag->targetRef, crowd_->getFilter(ag->params.queryFilterType));
+            if (crowdFinds)
+                ForgetCorners(i);
+            else
+                TakeCorners(i);
+        }
+    }
 
     crowd_->update(dt, nullptr);
 

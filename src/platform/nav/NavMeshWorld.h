@@ -110,6 +110,9 @@ private:
     int FilterIndex(int areaMask);
     dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent);
     dtCrowdAgent* EditableAgent(const NavMeshAgent& agent);
+    /// Finds the corners a manual step left for later, if any (see MoveSimulated).
+    void TakeCorners(int crowdIndex) const;
+    void ForgetCorners(int crowdIndex) const;
 
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
@@ -122,6 +125,11 @@ private:
     int filterMasks_[DT_CROWD_MAX_QUERY_FILTER_TYPE];
     std::vector<std::shared_ptr<BuildJob>> jobs_;
     int capacity_ = kInitialAgents;
+    // Per crowd slot: 1 + the filter of a manual step whose corners are still to be found, else 0.
+    // The crowd's next step finds them anew, so they are only found when read before it or when
+    // that step will not reach them.
+    mutable std::vector<unsigned char> pendingCorners_;
+    mutable int pendingCount_ = 0;
     bool bound_ = false;
     bool warnedFull_ = false;
     bool warnedFilters_ = false;
