@@ -7,6 +7,7 @@
 // worst, in wall time and in the main thread's own processor time, with what was alive meanwhile.
 #include <benchmark/benchmark.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,17 @@
 
 namespace holdout {
 namespace {
+
+/// A save folder of this process's own, so that two runs of the benchmark can play side by side.
+std::string OwnSaveFolder(const char* name) {
+    return (std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()))).string();
+}
+
+/// Removes a save folder when it goes out of scope (declared before the game that uses it).
+struct FolderRemoved {
+    std::string path;
+    ~FolderRemoved() { std::filesystem::remove_all(path); }
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -67,7 +79,7 @@ const Saves& PlayedWorld(int world) {
     options.autopilot = true;
     options.autopilotWorlds = world;
     options.seed = 1;
-    options.saveDir = (std::filesystem::temp_directory_path() / "holdout-bench-busiest-play").string();
+    options.saveDir = OwnSaveFolder("holdout-bench-busiest-play");
     std::filesystem::remove_all(options.saveDir);
     auto run = std::make_unique<Game>(options);
     if (!run->Start(out.error) || !run->LoadScene("Camp", out.error)) return out;
@@ -138,8 +150,9 @@ void MeasureFrames(benchmark::State& state, bool lastLevel, int world = 1) {
     options.autopilot = lastLevel;
     options.autopilotWalk = !lastLevel;
     options.seed = 1;
-    options.saveDir = (std::filesystem::temp_directory_path() / "holdout-bench-busiest").string();
+    options.saveDir = OwnSaveFolder("holdout-bench-busiest");
     std::filesystem::remove_all(options.saveDir);
+    const FolderRemoved removed{options.saveDir};
     Game game(options);
     std::string error;
     if (!game.Start(error) ||

@@ -267,8 +267,8 @@ bool Game::FixedFrames() const {
 }
 
 void Game::Frame(float deltaTime) {
-    // Every set of one frame lands in one commit at its end: a kill can only come between two
-    // frames (or take the frame it falls in whole), and the store writes once a frame at most.
+    // Every set of one frame lands in one commit at its end: a kill loses at most the frame it
+    // falls in, whole, and the store writes once a frame at most.
     PreferencesStore::Batch frameBatch;
     if (autopilot_) autopilot_->Tick();
     if (worldAutopilot_) worldAutopilot_->Tick();
